@@ -1,0 +1,48 @@
+#include "Units.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace kv {
+
+// Each unit's start-up and shutdown routine, declared here so that this file is the one place
+// that knows the order. Add a unit by adding its pair to the table below.
+namespace {
+
+struct UnitEntry {
+  void (*Initialize)();
+  void (*Finalize)();
+};
+
+// Units in link order; shutdown walks the list backwards.
+const std::vector<UnitEntry>& UnitTable() {
+  static const std::vector<UnitEntry> table = {
+  };
+  return table;
+}
+
+bool gInitialized = false;
+std::size_t gStarted = 0;
+
+}  // namespace
+
+void InitializeUnits() {
+  if (gInitialized) return;
+  gInitialized = true;
+  const auto& table = UnitTable();
+  for (gStarted = 0; gStarted < table.size(); ++gStarted) table[gStarted].Initialize();
+}
+
+void FinalizeUnits() {
+  if (!gInitialized) return;
+  const auto& table = UnitTable();
+  while (gStarted > 0) {
+    --gStarted;
+    table[gStarted].Finalize();
+  }
+  gInitialized = false;
+}
+
+bool UnitsInitialized() { return gInitialized; }
+
+}  // namespace kv
