@@ -21,7 +21,7 @@ run("${WORK_DIR}/build/consumer")
 
 # pkg-config consumer: compile the same source with the flags the .pc file gives.
 set(ENV{PKG_CONFIG_PATH} "${prefix}/lib/pkgconfig")
-execute_process(COMMAND pkg-config --cflags --libs --static kv
+execute_process(COMMAND pkg-config --cflags --libs kv
                 RESULT_VARIABLE rc OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "pkg-config does not know kv")
