@@ -1,0 +1,8 @@
+#include "objects/BusyCursor.h"
+
+namespace kv {
+
+void (*BeginBusyCursorProc)() = nullptr;
+void (*EndBusyCursorProc)() = nullptr;
+
+}  // namespace kv

@@ -1,0 +1,161 @@
+// The four stream forms of collections and the item hooks they go through.
+#include "objects/ObjectCollection.h"
+
+#include "objects/ObjectStream.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+constexpr int32_t kStoredDelta = 10;  // written after Count and Limit; read and ignored
+
+TStreamableObject& Streamable(TObject* item) {
+  auto* s = dynamic_cast<TStreamableObject*>(item);
+  if (!s) throw EObjectStream(osPutError, {item ? item->ClassName() : String(u"nil")});
+  return *s;
+}
+
+// The element that holds the items: the collection's own element (a child without "RegCode" and
+// "Typ") when there is one, else the element itself.
+TXmlElement ItemsElement(TXmlElement start) {
+  for (TXmlElement child = start.FirstChild(); child; child = child.NextSibling())
+    if (!child.HasAttribute(u"RegCode") && !child.HasAttribute(u"Typ")) return child;
+  return start;
+}
+
+}  // namespace
+
+std::unique_ptr<TObject> TObjectCollection::GetItem(TObjectStream& stream) { return stream.GetObject(); }
+std::unique_ptr<TObject> TObjectCollection::GetItemXml(TXmlDocument& reader) { return kv::GetItemXml(reader); }
+std::unique_ptr<TObject> TObjectCollection::GetItemWide(TObjectStream& stream) { return stream.GetItemWide(); }
+std::unique_ptr<TObject> TObjectCollection::GetItemShort(TObjectStream& stream) { return stream.GetItemShort(); }
+void TObjectCollection::PutItem(TObjectStream& stream, TObject* item) { stream.PutObject(Streamable(item)); }
+void TObjectCollection::PutItemXml(TXmlDocument& writer, TObject* item) { kv::PutItemXml(writer, Streamable(item)); }
+void TObjectCollection::PutItemShort(TObjectStream& stream, TObject* item) { stream.PutItemShort(Streamable(item)); }
+void TObjectCollection::PutItemWide(TObjectStream& stream, TObject* item) { stream.PutItemWide(Streamable(item)); }
+
+void TObjectCollection::ReadItems(int32_t count, TObjectStream& stream,
+                                  std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&)) {
+  stream.CheckCount(count, u"Item count");
+  for (int32_t i = 0; i < count; ++i) {
+    AppendLoaded((this->*get)(stream));
+    Progress((i + 1) * 100.0 / count);
+  }
+  SetLimit(FCount);
+  Modified = false;
+  Changed();
+}
+
+void TObjectCollection::WriteItems(TObjectStream& stream, void (TObjectCollection::*put)(TObjectStream&, TObject*)) {
+  const int32_t count = FCount;
+  for (int32_t i = 0; i < count; ++i) {
+    (this->*put)(stream, FItems[i]);
+    Progress((i + 1) * 100.0 / count);
+  }
+}
+
+void TObjectCollection::Store(TObjectStream& stream) {
+  TLinesItem::Store(stream);
+  stream.WriteInt32(FItems ? FCount : 0);
+  stream.WriteInt32(FItems ? FLimit : 0);
+  stream.WriteInt32(kStoredDelta);
+  WriteItems(stream, &TObjectCollection::PutItem);
+}
+
+void TObjectCollection::Load(TObjectStream& stream) {
+  TLinesItem::Load(stream);
+  const int32_t count = stream.ReadInt32();
+  stream.ReadInt32();
+  stream.ReadInt32();
+  ReadItems(count, stream, &TObjectCollection::GetItem);
+}
+
+void TObjectCollection::StoreShort(TObjectStream& stream) {
+  TLinesItem::StoreShort(stream);
+  stream.WriteShortInt(FItems ? FCount : 0);
+  stream.WriteShortInt(FItems ? std::min(FLimit, 32767) : 0);  // the reader ignores the capacity
+  stream.WriteShortInt(kStoredDelta);
+  WriteItems(stream, &TObjectCollection::PutItemShort);
+}
+
+void TObjectCollection::LoadShort(TObjectStream& stream) {
+  TLinesItem::LoadShort(stream);
+  const int32_t count = stream.ReadShortInt();
+  stream.ReadShortInt();
+  stream.ReadShortInt();
+  ReadItems(count, stream, &TObjectCollection::GetItemShort);
+}
+
+void TObjectCollection::StoreWide(TObjectStream& stream) {
+  TLinesItem::StoreWide(stream);
+  stream.WriteInt32(FItems ? FCount : 0);
+  stream.WriteInt32(FItems ? FLimit : 0);
+  stream.WriteInt32(kStoredDelta);
+  WriteItems(stream, &TObjectCollection::PutItemWide);
+}
+
+void TObjectCollection::LoadWide(TObjectStream& stream) {
+  TLinesItem::LoadWide(stream);
+  const int32_t count = stream.ReadInt32();
+  stream.ReadInt32();
+  stream.ReadInt32();
+  ReadItems(count, stream, &TObjectCollection::GetItemWide);
+}
+
+void TObjectCollection::LoadItems(const TStreamClass& itemClass, TObjectStream& stream) {
+  const int32_t count = stream.ReadInt32();
+  stream.CheckCount(count, u"Item count");
+  ItemClass = &itemClass;
+  for (int32_t i = 0; i < count; ++i) AppendLoaded(itemClass.Load(stream));
+  SetLimit(FCount);
+  Modified = false;
+  Changed();
+}
+
+void TObjectCollection::PutItems(TObjectStream& stream) {
+  stream.WriteInt32(FCount);
+  for (TObject* item : *this) Streamable(item).Store(stream);
+}
+
+void TObjectCollection::PutItemsWide(TObjectStream& stream) {
+  stream.WriteInt32(FCount);
+  for (TObject* item : *this) Streamable(item).StoreWide(stream);
+}
+
+void TObjectCollection::StoreXml(TXmlDocument& writer) {
+  TLinesItem::StoreXml(writer);
+  TXmlCurrentScope scope(writer);
+  TXmlElement list = (writer.Current ? writer.Current : writer.Root()).AddChild(ClassName());
+  writer.Current = list;
+  const int32_t count = FCount;
+  for (int32_t i = 0; i < count; ++i) {
+    PutItemXml(writer, FItems[i]);
+    Progress((i + 1) * 100.0 / count);
+  }
+  StoreXmlAttributes(list);
+}
+
+void TObjectCollection::LoadXml(TXmlDocument& reader) {
+  TLinesItem::LoadXml(reader);
+  TXmlCurrentScope scope(reader);
+  const TXmlElement list = ItemsElement(reader.Current ? reader.Current : reader.Root());
+  const int32_t count = list.ChildCount();
+  int32_t done = 0;
+  for (TXmlElement child = list.FirstChild(); child; child = child.NextSibling()) {
+    reader.Current = child;
+    AppendLoaded(GetItemXml(reader));
+    Progress(++done * 100.0 / count);
+  }
+  LoadXmlAttributes(list);
+  SetLimit(FCount);
+  Modified = false;
+  Changed();
+}
+
+void TObjectCollection::StoreXmlAttributes(TXmlElement&) {}
+void TObjectCollection::LoadXmlAttributes(const TXmlElement&) {}
+
+}  // namespace kv

@@ -1,0 +1,37 @@
+#include "objects/ObjectsUnit.h"
+
+#include "objects/ObjectStream.h"
+#include "objects/StreamRegistry.h"
+
+#include <memory>
+
+namespace kv {
+
+namespace {
+std::unique_ptr<TFileVerInfo> gStandardVerInfo;
+std::unique_ptr<TFileVerInfo> gBlankVerInfo;
+std::unique_ptr<TFileFormatsColl> gFileFormats;
+}  // namespace
+
+TFileVerInfo* StandardVerInfo() { return gStandardVerInfo.get(); }
+TFileVerInfo* BlankVerInfo() { return gBlankVerInfo.get(); }
+TFileFormatsColl* FileFormats() { return gFileFormats.get(); }
+
+void InitializeObjectsUnit() {
+  gStandardVerInfo = std::make_unique<TFileVerInfo>(std::initializer_list<StringView>{u"STANDARD_4.0"}, true);
+  gBlankVerInfo = std::make_unique<TFileVerInfo>(std::initializer_list<StringView>{}, true);
+  RegisterStreamClass<TObjectCollection>();
+  RegisterStreamClass<TCompareObjectSortedCollection>();
+  RegisterStreamClass<TCompareEventSortedCollection>();
+  gFileFormats = std::make_unique<TFileFormatsColl>();
+  gFileFormats->SetDuplicates(false);
+}
+
+void FinalizeObjectsUnit() {
+  gFileFormats.reset();
+  FreeStreamRecords();
+  gBlankVerInfo.reset();
+  gStandardVerInfo.reset();
+}
+
+}  // namespace kv

@@ -1,0 +1,10 @@
+// Start-up and shutdown of the object-model unit: the two standard version tables, the stream
+// class registry with the unit's classes, and the file formats collection.
+#pragma once
+
+namespace kv {
+
+void InitializeObjectsUnit();
+void FinalizeObjectsUnit();
+
+}  // namespace kv

@@ -1,0 +1,66 @@
+// The class registry of the object stream: which class belongs to which registration code.
+// Kept sorted by code, with a one-entry cache of the last code asked and a small cache of recently
+// found records in front of the binary search, since every streamed object goes through it.
+#pragma once
+
+#include "objects/SortedCollection.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+// One registered class.
+class TStreamRec : public TObject {
+ public:
+  TStreamRec(int32_t code, int32_t shortCode, const TStreamClass* streamClass)
+      : Code(code), ShortCode(shortCode), StreamClass(streamClass) {}
+  int32_t Code;
+  int32_t ShortCode;
+  const TStreamClass* StreamClass;
+};
+
+// Registry records sorted by Code, without duplicates. The registry owns its records; its cache
+// (a second instance made with ownsRecords false) only refers to them.
+class TStreamRecordsColl : public TCustomSortedCollection {
+  KV_STREAMABLE(TStreamRecordsColl, TCustomSortedCollection)
+
+ public:
+  explicit TStreamRecordsColl(bool ownsRecords = true);
+  ~TStreamRecordsColl() override;
+
+  int32_t Compare(const void* key1, const void* key2) override;
+  void FreeItem(TObject* item) override;
+
+  // Lookup by code through the last-lookup cache and the cache of recent records.
+  bool FindRec(int32_t code, TStreamRec*& rec);
+  int32_t LastCode() const { return FLastCode; }
+  int32_t LastIndex() const { return FLastIndex; }
+  TStreamRecordsColl* Cache() const { return FCache.get(); }
+
+ private:
+  bool SearchCode(int32_t code, int32_t& index);
+
+  bool FOwnsRecords;
+  int32_t FLastCode = -2;
+  TStreamRec* FLastRec = nullptr;
+  int32_t FLastIndex = -1;
+  std::unique_ptr<TStreamRecordsColl> FCache;
+};
+
+// Adds a class to the registry (created on first use). Registering the same class twice is
+// harmless; another class under a taken code raises EObjectStream osRegisterError.
+void RegisterStreamClass(const TStreamClass& streamClass);
+template <class T>
+void RegisterStreamClass() {
+  RegisterStreamClass(T::StaticStreamClass());
+}
+bool FindStreamRec(int32_t code, TStreamRec*& rec);
+// Linear lookup by short code; the first match.
+bool FindStreamRecByShortCode(int32_t shortCode, int32_t& index);
+// The process-wide registry, or nil before the first registration.
+TStreamRecordsColl* StreamRecords();
+// Frees the registry (shutdown of the object-model unit).
+void FreeStreamRecords();
+
+}  // namespace kv

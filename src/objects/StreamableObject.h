@@ -1,0 +1,150 @@
+// The root of every object the framework can persist. A streamable class carries a class reference
+// (TStreamClass) with its registration code, its short code and a factory, so that the object
+// stream can recreate an object from the code it finds in a file; each object then reads its own
+// data with the Load operation of the stream form, base class first.
+#pragma once
+
+#include "platform/rtl/Object.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+class TObjectStream;
+class TXmlDocument;
+class TTextWriter;
+class TStreamableObject;
+
+// Class reference of a streamable class: what the class answers without an instance.
+struct TStreamClass {
+  const TMetaClass& Meta;
+  int32_t RegistrationCode;  // code under which the object stream finds the class; 0: not registered
+  int32_t ShortCode;         // code of the short binary form
+  // Creates an empty instance that a Load operation then fills; nullptr for abstract classes.
+  TStreamableObject* (*NewInstance)();
+
+  const String& ClassName() const { return Meta.ClassName(); }
+  bool InheritsFrom(const TStreamClass& other) const { return Meta.InheritsFrom(other.Meta); }
+  // The Load constructors of the four stream forms: a new instance filled from the stream.
+  // An abstract class raises EObjectStream.
+  std::unique_ptr<TStreamableObject> Load(TObjectStream& stream) const;
+  std::unique_ptr<TStreamableObject> LoadShort(TObjectStream& stream) const;
+  std::unique_ptr<TStreamableObject> LoadWide(TObjectStream& stream) const;
+  std::unique_ptr<TStreamableObject> LoadXml(TXmlDocument& reader) const;
+  std::unique_ptr<TStreamableObject> New() const;
+};
+
+// Minimal COM-style interface identity and query, for objects that hand out interfaces.
+struct TGUID {
+  uint32_t D1 = 0;
+  uint16_t D2 = 0, D3 = 0;
+  uint8_t D4[8] = {};
+  friend bool operator==(const TGUID&, const TGUID&) = default;
+};
+constexpr int32_t S_OK = 0;
+constexpr int32_t E_NOINTERFACE = static_cast<int32_t>(0x80004002u);
+
+class IInterface {
+ public:
+  virtual ~IInterface() = default;
+  virtual int32_t QueryInterface(const TGUID& iid, void*& obj) = 0;
+};
+
+// Root of persisted objects. Load operations are called on a fresh instance by the object stream
+// (TStreamClass::Load and friends) and must read exactly what the matching Store wrote; an override
+// calls the inherited operation first.
+class TStreamableObject : public TObject {
+ public:
+  static const TMetaClass& StaticClass();
+  const TMetaClass& ClassType() const override { return StaticClass(); }
+  static const TStreamClass& StaticStreamClass();
+  virtual const TStreamClass& StreamClass() const { return StaticStreamClass(); }
+
+  TStreamableObject() = default;
+  TStreamableObject(const TStreamableObject&) = delete;
+  TStreamableObject& operator=(const TStreamableObject&) = delete;
+
+  // When set, interface queries are delegated to it; not owned.
+  IInterface* OwnerInterface = nullptr;
+
+  virtual int32_t QueryInterface(const TGUID& iid, void*& obj);
+  // Base added to the class code by the wide form.
+  virtual int32_t GetCodeBase();
+  virtual void Load(TObjectStream& stream);
+  virtual void LoadXml(TXmlDocument& reader);
+  virtual void LoadShort(TObjectStream& stream);
+  virtual void LoadWide(TObjectStream& stream);
+  virtual void Store(TObjectStream& stream);
+  virtual void StoreXml(TXmlDocument& writer);
+  virtual void StoreShort(TObjectStream& stream);
+  // Readable listing: the class code and ";" (plain collections write no code); raises ERangeError
+  // for a negative code.
+  virtual void WriteText(TTextWriter& writer);
+  virtual void StoreWide(TObjectStream& stream);
+  virtual void RemoveEmptyItems();
+  virtual void TrimEmptyTail();
+  virtual bool IsEmpty();
+  virtual TStreamableObject* UpdateAll();
+  virtual void Cleanup();
+  // Copies this object into dest. A nil dest becomes a new object of this class (owned by the
+  // caller) when the class adds data (CreateCopy), and stays nil otherwise. A dest that is not of
+  // this class or a descendant raises EObjectStream "Class mismatch." and is left unchanged.
+  void CopyTo(TStreamableObject*& dest);
+  virtual String GetStreamName();
+  static int32_t GetRegistrationCode() { return StaticStreamClass().RegistrationCode; }
+  virtual int32_t GetRegCode();
+  int32_t GetShortCode() const { return StreamClass().ShortCode; }
+
+ protected:
+  // A new object of the same class and construction parameters, for CopyTo with a nil
+  // destination; nullptr for classes that add no data.
+  virtual std::unique_ptr<TStreamableObject> CreateCopy();
+  // Copies the class's own data into dest (already checked to be of this class); an override
+  // calls the inherited one first.
+  virtual void CopyDataTo(TStreamableObject& dest);
+};
+
+// Copy of an object as a new object of its class (nullptr for classes that add no data).
+template <class T>
+std::unique_ptr<T> CloneObject(T& source) {
+  TStreamableObject* dest = nullptr;
+  source.CopyTo(dest);
+  return std::unique_ptr<T>(static_cast<T*>(dest));
+}
+
+}  // namespace kv
+
+// Declares a streamable class: its metaclass and its class reference. Put in the class body.
+#define KV_STREAMABLE(Cls, Base)                                               \
+  KV_CLASS(Cls, Base)                                                          \
+ public:                                                                       \
+  static const ::kv::TStreamClass& StaticStreamClass();                        \
+  const ::kv::TStreamClass& StreamClass() const override { return Cls::StaticStreamClass(); } \
+  static int32_t GetRegistrationCode() { return StaticStreamClass().RegistrationCode; } \
+                                                                               \
+ private:
+
+// Defines the class reference with explicit codes and factory (nullptr for an abstract class).
+#define KV_STREAMABLE_IMPL_EX(Cls, Base, Code, ShortCode, Factory)              \
+  KV_CLASS_IMPL(Cls, Base)                                                     \
+  const ::kv::TStreamClass& Cls::StaticStreamClass() {                         \
+    static const ::kv::TStreamClass cls{Cls::StaticClass(), Code, ShortCode, Factory}; \
+    return cls;                                                                \
+  }
+
+#define KV_STREAMABLE_FACTORY(Cls) ([]() -> ::kv::TStreamableObject* { return new Cls(); })
+
+// A class with its own registration code (its short code is the same).
+#define KV_STREAMABLE_IMPL_CODE(Cls, Base, Code) \
+  KV_STREAMABLE_IMPL_EX(Cls, Base, Code, Code, KV_STREAMABLE_FACTORY(Cls))
+
+// A class that inherits the codes of its base.
+#define KV_STREAMABLE_IMPL(Cls, Base)                                                   \
+  KV_STREAMABLE_IMPL_EX(Cls, Base, Base::StaticStreamClass().RegistrationCode,          \
+                        Base::StaticStreamClass().ShortCode, KV_STREAMABLE_FACTORY(Cls))
+
+// An abstract class (no factory) that inherits the codes of its base.
+#define KV_STREAMABLE_IMPL_ABSTRACT(Cls, Base)                                         \
+  KV_STREAMABLE_IMPL_EX(Cls, Base, Base::StaticStreamClass().RegistrationCode,          \
+                        Base::StaticStreamClass().ShortCode, nullptr)
