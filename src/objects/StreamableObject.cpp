@@ -77,6 +77,8 @@ void TStreamableObject::WriteText(TTextWriter& writer) {
   writer.WriteChar(u';');
 }
 
+void ThrowCopyClassMismatch() { throw EObjectStream(u"Class mismatch."); }
+
 void TStreamableObject::CopyTo(TStreamableObject*& dest) {
   if (dest == this) return;
   std::unique_ptr<TStreamableObject> created;
@@ -85,7 +87,7 @@ void TStreamableObject::CopyTo(TStreamableObject*& dest) {
     if (!created) return;
   }
   TStreamableObject& target = created ? *created : *dest;
-  if (!target.InheritsFrom(ClassType())) throw EObjectStream(u"Class mismatch.");
+  if (!target.InheritsFrom(ClassType())) ThrowCopyClassMismatch();
   CopyDataTo(target);
   if (created) dest = created.release();
 }

@@ -105,12 +105,17 @@ class TStreamableObject : public TObject {
   virtual void CopyDataTo(TStreamableObject& dest);
 };
 
-// Copy of an object as a new object of its class (nullptr for classes that add no data).
+[[noreturn]] void ThrowCopyClassMismatch();
+
+// Copy of an object as a new object of its class (nullptr for classes that add no data). A class
+// that does not create copies of its own class makes the copy fail with EObjectStream.
 template <class T>
 std::unique_ptr<T> CloneObject(T& source) {
   TStreamableObject* dest = nullptr;
   source.CopyTo(dest);
-  return std::unique_ptr<T>(static_cast<T*>(dest));
+  std::unique_ptr<TStreamableObject> copy(dest);
+  if (copy && !dynamic_cast<T*>(copy.get())) ThrowCopyClassMismatch();
+  return std::unique_ptr<T>(static_cast<T*>(copy.release()));
 }
 
 }  // namespace kv
