@@ -15,21 +15,13 @@ std::array<String, 5> FileHeaderTexts;
 uint16_t FileHeaderVersion = 0;
 int32_t ObjectStreamVersion = 0;
 
-// Counts the nesting of objects being read and refuses too deep a nesting.
-class TObjectNesting {
- public:
-  explicit TObjectNesting(TObjectStream& stream) : FStream(stream) {
-    if (FStream.FNesting >= MaxObjectNesting)
-      throw ObjectStreamDataError(u"objects nested deeper than " + IntToStr(MaxObjectNesting), FStream.GetPosition());
-    ++FStream.FNesting;
-  }
-  ~TObjectNesting() { --FStream.FNesting; }
-  TObjectNesting(const TObjectNesting&) = delete;
-  TObjectNesting& operator=(const TObjectNesting&) = delete;
+TObjectNesting::TObjectNesting(TObjectStream& stream) : FStream(stream) {
+  if (FStream.FNesting >= MaxObjectNesting)
+    throw ObjectStreamDataError(u"objects nested deeper than " + IntToStr(MaxObjectNesting), FStream.GetPosition());
+  ++FStream.FNesting;
+}
 
- private:
-  TObjectStream& FStream;
-};
+TObjectNesting::~TObjectNesting() { --FStream.FNesting; }
 
 TObjectStream::TObjectStream(TStream* stream, bool ownsStream, int32_t context, uint8_t options)
     : Options(options), Context(context), FStream(stream), FBuffer(new uint8_t[BufferSize]) {

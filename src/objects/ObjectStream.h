@@ -221,6 +221,20 @@ class TObjectStream : public TObject {
   int32_t FNesting = 0;
 };
 
+// Counts one level of object nesting while it lives and raises EObjectStream (osDataError) beyond
+// MaxObjectNesting. GetObject and its short and wide forms use it; a class that reads nested
+// objects of its own (not through them) uses it too.
+class TObjectNesting {
+ public:
+  explicit TObjectNesting(TObjectStream& stream);
+  ~TObjectNesting();
+  TObjectNesting(const TObjectNesting&) = delete;
+  TObjectNesting& operator=(const TObjectNesting&) = delete;
+
+ private:
+  TObjectStream& FStream;
+};
+
 // XML form: the reader and writer share the document's current element.
 // Adds a child element named after the object (GetStreamName) with its code in "RegCode", and has
 // the object write itself into it. Unregistered classes raise EObjectStream -9.

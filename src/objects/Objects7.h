@@ -13,3 +13,4 @@
 #include "objects/StreamableObject.h"
 #include "objects/TextCrc.h"
 #include "objects/TextWriter.h"
+#include "objects/TreeItems.h"

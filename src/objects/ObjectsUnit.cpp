@@ -2,6 +2,7 @@
 
 #include "objects/ObjectStream.h"
 #include "objects/StreamRegistry.h"
+#include "objects/TreeItems.h"
 
 #include <memory>
 
@@ -23,6 +24,7 @@ void InitializeObjectsUnit() {
   RegisterStreamClass<TObjectCollection>();
   RegisterStreamClass<TCompareObjectSortedCollection>();
   RegisterStreamClass<TCompareEventSortedCollection>();
+  RegisterStreamClass<TTreeItemObjectLink>();
   gFileFormats = std::make_unique<TFileFormatsColl>();
   gFileFormats->SetDuplicates(false);
 }

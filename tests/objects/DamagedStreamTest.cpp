@@ -35,6 +35,10 @@ std::vector<uint8_t> ValidFile(void (TObjectStream::*put)(TStreamableObject&), s
     sorted->Insert(new TTestItem(-1, u"z"));
     sorted->Insert(new TTestItem(2, u""));
     outer.Insert(sorted);
+    TTestItem linked(8, u"linked");
+    auto* link = new TTreeItemObjectLink;
+    link->SetLinkedObject(&linked);
+    outer.Insert(link);
     (s.*put)(outer);
     boundaries.insert(static_cast<size_t>(s.GetPosition()));
     TTestItem single(3, u"single");
