@@ -14,18 +14,24 @@ bool LogMessages = false;
 String MessageLogFile;
 String InfoCaption, HelpCaption, ConfirmCaption, ErrorCaption, WarningCaption, SeriousWarningCaption;
 
-void InitializeMessageBoxes() {
-  SilentMode = false;
-  LogMessages = false;
-  FinalizeMessageBoxes();
-}
+namespace {
 
-void FinalizeMessageBoxes() {
+void ClearMessageTexts() {
   MessageLogFile.clear();
   for (String* caption : {&InfoCaption, &HelpCaption, &ConfirmCaption, &ErrorCaption, &WarningCaption,
                           &SeriousWarningCaption})
     caption->clear();
 }
+
+}  // namespace
+
+void InitializeMessageBoxes() {
+  SilentMode = false;
+  LogMessages = false;
+  ClearMessageTexts();
+}
+
+void FinalizeMessageBoxes() { ClearMessageTexts(); }
 
 int ShowMessageBox(const String& text, const String& caption, uint32_t flags) {
   if (SilentMode) {
