@@ -1,12 +1,14 @@
 // The plain texts of a line item: caption and hint without markup links.
 #include "objects/LinesItem.h"
 
+#include "text/MarkupPlain.h"
+
 namespace kv {
 
-String TLinesItem::GetPlainCaption() { return GetCaption(); }
+String TLinesItem::GetPlainCaption() { return RemoveMarkupLinks(GetCaption()); }
 
 String TLinesItem::GetPlainHint() {
-  String hint = GetHint();
+  String hint = RemoveMarkupLinks(GetHint());
   const size_t cr = hint.find(u'\r');
   if (cr != String::npos) hint.resize(cr);
   return hint;

@@ -1,6 +1,7 @@
 // Streamable objects, line items, checksums and the class registry.
 #include "TestItems.h"
 
+#include "support/ScriptedBoxes.h"
 #include "text/ValueParse.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,21 @@ TEST(TextCrc, KnownValues) {
   // The checksum is taken over Windows-1250 bytes: "č" is 0xE8 there (and missing from 1251).
   EXPECT_EQ(TextCrc32(u"\u010D"), 2094237127);
   EXPECT_EQ(Crc16Bytes("abc", 3), 0x9738);
+}
+
+class TextCrc16Test : public TScriptedBoxesTest {};
+
+TEST_F(TextCrc16Test, LongTextsAreReportedAndStillSummed) {
+  EXPECT_EQ(TextCrc16(u"abc"), 0x9738);
+  EXPECT_TRUE(Boxes().Boxes().empty());
+  const String text(8193, u'a');
+  const std::string bytes(8193, 'a');
+  EXPECT_EQ(TextCrc16(text), Crc16Bytes(bytes.data(), bytes.size()));
+  ASSERT_EQ(Boxes().Boxes().size(), 1u);
+  EXPECT_EQ(Boxes().LastBox().Caption, u"CRC16 Error");
+  EXPECT_EQ(Boxes().LastBox().Text, u"String \"" + text + u"\" is longer than 8192 characters.");
+  TextCrc16(String(8192, u'a'));
+  EXPECT_EQ(Boxes().Boxes().size(), 1u);
 }
 
 TEST(LinesItem, IdFallsBackToDisplayNameHash) {
@@ -99,6 +115,8 @@ TEST(LinesItem, TextsAndTag) {
   EXPECT_EQ(item.GetHint(), u"Name");
   item.Hint = u"first\rsecond";
   EXPECT_EQ(item.GetPlainHint(), u"first");
+  item.Alt = u"see !Lterm\u00A4here!l";
+  EXPECT_EQ(item.GetPlainCaption(), u"see here");
   const String tag = item.GetObjectTag();
   EXPECT_EQ(tag, u"[\u00A4\u00A9\u00AE" + UIntToStr(reinterpret_cast<uintptr_t>(&item)) + u"\u00AE\u00A9\u00A4]");
 }

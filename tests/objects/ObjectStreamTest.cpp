@@ -1,6 +1,7 @@
 // The object stream: primitives, headers and version tables, the four object forms.
 #include "TestItems.h"
 
+#include "support/TempDir.h"
 #include "platform/rtl/StringTable.h"
 #include "platform/xml/XmlDocument.h"
 #include "text/ValueParse.h"
@@ -229,7 +230,7 @@ TEST_F(ObjectStreamTest, BadHeaders) {
 
 TEST_F(ObjectStreamTest, FilesWithHeaders) {
   TTempDir dir;
-  const String name = dir.File("objects.kv");
+  const String name = dir / u"objects.kv";
   FileHeaderVersion = 2;
   {
     uint8_t flag = 3;
@@ -248,7 +249,7 @@ TEST_F(ObjectStreamTest, FilesWithHeaders) {
   char signature[12];
   plain->ReadBuffer(signature, 12);
   EXPECT_EQ(std::string_view(signature, 12), "KVFILEVERINF");
-  EXPECT_THROW(TObjectStream::CreatePlain(dir.File("missing.kv"), fmOpenRead), EFOpenError);
+  EXPECT_THROW(TObjectStream::CreatePlain(dir / u"missing.kv", fmOpenRead), EFOpenError);
 }
 
 TEST_F(ObjectStreamTest, BinaryObjectLayout) {

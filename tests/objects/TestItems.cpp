@@ -2,8 +2,6 @@
 
 #include "platform/xml/XmlDocument.h"
 
-#include <atomic>
-#include <unistd.h>
 
 namespace kv::test {
 
@@ -62,22 +60,6 @@ void TTestItem::CopyDataTo(TStreamableObject& dest) {
 }
 
 void RegisterTestClasses() { RegisterStreamClass<TTestItem>(); }
-
-TTempDir::TTempDir() {
-  static std::atomic<int> counter{0};
-  Path = std::filesystem::temp_directory_path() /
-         ("kv-objects-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(Path);
-  std::filesystem::create_directories(Path);
-}
-
-TTempDir::~TTempDir() {
-  std::error_code ec;
-  std::filesystem::permissions(Path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(Path, ec);
-}
-
-String TTempDir::File(const std::string& name) const { return Utf8ToString((Path / name).string()); }
 
 TBytes& TBytes::I32(int32_t v) {
   for (int i = 0; i < 4; ++i) Data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));

@@ -4,7 +4,6 @@
 #include "objects/Objects7.h"
 #include "platform/io/Stream.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,15 +55,6 @@ std::vector<uint8_t> WriteBytes(F fill) {
   }
   return memory.Bytes();
 }
-
-// A fresh empty directory for files of one test, removed by the destructor.
-class TTempDir {
- public:
-  TTempDir();
-  ~TTempDir();
-  String File(const std::string& name) const;
-  std::filesystem::path Path;
-};
 
 // Little-endian byte builder for expected fixtures.
 struct TBytes {
