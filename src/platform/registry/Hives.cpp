@@ -137,10 +137,16 @@ String HomeDirectory() {
 std::string ReadHiveFile(const String& fileName) {
   std::string path;
   if (!ToSysPath(fileName, path)) throw ERegistryFileError(fileName, 0, u"invalid file name");
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe in the file's place cannot stall the program.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return std::string();
     throw ERegistryFileError(fileName, 0, SysErrorMessage(errno));
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw ERegistryFileError(fileName, 0, u"not a regular file");
   }
   std::string bytes;
   char buffer[65536];

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kv;
 using kv::test::TTempDir;
@@ -133,6 +134,11 @@ TEST_F(RegistryTest, UnreadableFileIsReportedAndNeverOverwritten) {
   Reload();
   EXPECT_EQ(TTempDir::ReadFile(HiveFile()), broken);
   EXPECT_EQ(Dir.List(), std::vector<String>{u"HKEY_CURRENT_USER.reg"});
+
+  // Something that is not a file in the hive's place.
+  ::mkfifo(StringToUtf8(HiveFile(u"HKEY_CLASSES_ROOT")).c_str(), 0600);
+  TRegistry classes(HKEY_CLASSES_ROOT);
+  EXPECT_THROW(classes.OpenKey(u"A", true), ERegistryFileError);
 
   // The other hives are not affected.
   TRegistry machine(HKEY_LOCAL_MACHINE);
