@@ -85,7 +85,7 @@ TObject* TLinesItem::GetLinkedObject() { return this; }
 void TLinesItem::SetLinkedObject(TObject*) {}
 TObject* TLinesItem::GetDataObject() { return GetLinkedObject(); }
 void TLinesItem::SetDataObject(TObject*) {}
-TLinesItem* TLinesItem::GetLinkedItem() { return dynamic_cast<TLinesItem*>(GetLinkedObject()); }
+TLinesItem* TLinesItem::GetLinkedItem() { return ObjectAs<TLinesItem>(GetLinkedObject()); }
 int32_t TLinesItem::GetIndexNumber() { return UNDEFINED_INT; }
 
 int32_t TLinesItem::GetId() {
@@ -103,7 +103,7 @@ void TLinesItem::NotifyItemsBusy() {}
 void TLinesItem::NotifyItems() {}
 
 void TLinesItem::Clear() {
-  auto* linked = dynamic_cast<TLinesItem*>(GetLinkedObject());
+  auto* linked = ObjectAs<TLinesItem>(GetLinkedObject());
   if (linked && linked != this) linked->Clear();
 }
 
@@ -117,7 +117,9 @@ void TLinesItem::IterateItems(int32_t level, int32_t, void* data, TIterateItemsP
 void TLinesItem::NumberItems(int32_t& counter) { Id = counter++; }
 
 void TLinesItem::NumberItemsByHash(int32_t& counter) {
-  Id = TextCrc32(u"\x0001" + IntToStr(counter));
+  String text(1, u'\x0001');
+  text += IntToStr(counter);
+  Id = TextCrc32(text);
   ++counter;
 }
 

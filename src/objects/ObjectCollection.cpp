@@ -16,14 +16,14 @@ KV_STREAMABLE_IMPL(TNotifyObjectCollection, TObjectCollection)
 namespace {
 // A line item's line count; other objects and nil show no line.
 int32_t LinesOf(TObject* item) {
-  auto* line = dynamic_cast<TLinesItem*>(item);
+  auto* line = ObjectAs<TLinesItem>(item);
   return line ? line->GetLineCount() : 0;
 }
 
 // Nil counts as empty; objects that are not streamable are never empty.
 bool ItemIsEmpty(TObject* item) {
   if (!item) return true;
-  auto* s = dynamic_cast<TStreamableObject*>(item);
+  auto* s = ObjectAs<TStreamableObject>(item);
   return s && s->IsEmpty();
 }
 }  // namespace
@@ -66,11 +66,11 @@ TObject* TObjectCollection::PrepareInsert(TObject* item) { return item; }
 void TObjectCollection::Changed() {}
 
 bool TObjectCollection::Progress(double percent) {
+  if (!OnProgress) return true;
   if (FCount >= 500 && FCount - 1 > percent) {
     const auto step = static_cast<int64_t>(std::nearbyint(FCount / 500.0));
     if (step != 0 && static_cast<int64_t>(std::nearbyint(percent)) % step != 0) return true;
   }
-  if (!OnProgress) return true;
   bool cancel = false;
   OnProgress(this, cancel, percent);
   return !cancel;
@@ -231,8 +231,10 @@ void TObjectCollection::SetLimit(int32_t limit) {
   if (limit == 0) {
     FItems.reset();
   } else {
-    std::unique_ptr<TObject*[]> items(new TObject*[limit]());
-    if (FItems) std::copy_n(FItems.get(), std::min(FLimit, limit), items.get());
+    std::unique_ptr<TObject*[]> items(new TObject*[limit]);
+    const int32_t kept = FItems ? std::min(FLimit, limit) : 0;
+    if (kept > 0) std::copy_n(FItems.get(), kept, items.get());
+    std::fill(items.get() + kept, items.get() + limit, nullptr);
     FItems = std::move(items);
   }
   FLimit = limit;
@@ -277,7 +279,7 @@ TObject* TObjectCollection::FindItemByLine(int32_t line, int32_t& firstLine) {
 
 void TObjectCollection::NumberUnnamed(int32_t& counter) {
   for (TObject* item : *this)
-    if (auto* line = dynamic_cast<TLinesItem*>(item); line && line->GetName().empty()) line->NumberItemsByHash(counter);
+    if (auto* line = ObjectAs<TLinesItem>(item); line && line->GetName().empty()) line->NumberItemsByHash(counter);
 }
 
 void TObjectCollection::WriteText(TTextWriter& writer) {
@@ -285,7 +287,7 @@ void TObjectCollection::WriteText(TTextWriter& writer) {
   writer.WriteIntLn(FCount);
   writer.WriteLn();
   for (TObject* item : *this) {
-    if (auto* s = dynamic_cast<TStreamableObject*>(item)) s->WriteText(writer);
+    if (auto* s = ObjectAs<TStreamableObject>(item)) s->WriteText(writer);
     writer.WriteLn();
   }
   writer.WriteLn();
@@ -315,7 +317,7 @@ bool TObjectCollection::IsEmpty() {
 TStreamableObject* TObjectCollection::UpdateAll() {
   TLinesItem::UpdateAll();
   for (TObject* item : *this)
-    if (auto* s = dynamic_cast<TStreamableObject*>(item)) s->UpdateAll();
+    if (auto* s = ObjectAs<TStreamableObject>(item)) s->UpdateAll();
   return this;
 }
 
@@ -325,7 +327,7 @@ void TObjectCollection::Cleanup() {
     if (ItemIsEmpty(FItems[i])) {
       AtFree(i);
     } else {
-      if (auto* s = dynamic_cast<TStreamableObject*>(FItems[i])) s->Cleanup();
+      if (auto* s = ObjectAs<TStreamableObject>(FItems[i])) s->Cleanup();
       ++i;
     }
   }
@@ -342,12 +344,12 @@ void TObjectCollection::NotifyItemsBusy() {
   TBusyCursor busy;
   Changed();
   for (TObject* item : *this)
-    if (auto* line = dynamic_cast<TLinesItem*>(item)) line->NotifyItemsBusy();
+    if (auto* line = ObjectAs<TLinesItem>(item)) line->NotifyItemsBusy();
 }
 
 void TObjectCollection::NotifyItems() {
   for (TObject* item : *this)
-    if (auto* line = dynamic_cast<TLinesItem*>(item)) line->NotifyItems();
+    if (auto* line = ObjectAs<TLinesItem>(item)) line->NotifyItems();
 }
 
 void TObjectCollection::Clear() {
@@ -360,49 +362,49 @@ void TObjectCollection::Clear() {
 
 String TObjectCollection::GetCellText(int32_t line, int32_t column) {
   int32_t first = 0;
-  auto* item = dynamic_cast<TLinesItem*>(FindItemByLine(line, first));
+  auto* item = ObjectAs<TLinesItem>(FindItemByLine(line, first));
   return item ? item->GetCellText(line - first, column) : String();
 }
 
 int32_t TObjectCollection::GetLineKind(int32_t line) {
   int32_t first = 0;
-  auto* item = dynamic_cast<TLinesItem*>(FindItemByLine(line, first));
+  auto* item = ObjectAs<TLinesItem>(FindItemByLine(line, first));
   return item ? item->GetLineKind(line - first) : 1;
 }
 
 void TObjectCollection::NumberItems(int32_t& counter) {
   for (TObject* item : *this)
-    if (auto* line = dynamic_cast<TLinesItem*>(item)) line->NumberItems(counter);
+    if (auto* line = ObjectAs<TLinesItem>(item)) line->NumberItems(counter);
 }
 
 void TObjectCollection::NumberIndexed(int32_t& counter) {
   for (TObject* item : *this)
-    if (auto* line = dynamic_cast<TLinesItem*>(item)) line->NumberIndexed(counter);
+    if (auto* line = ObjectAs<TLinesItem>(item)) line->NumberIndexed(counter);
 }
 
 TLinesItem* TObjectCollection::GetLinkRoot() {
   TLinesItem* root = TLinesItem::GetLinkRoot();
   for (TObject* item : *this)
-    if (auto* line = dynamic_cast<TLinesItem*>(item)) line->GetLinkRoot();
+    if (auto* line = ObjectAs<TLinesItem>(item)) line->GetLinkRoot();
   return root;
 }
 
 TLinesItem* TObjectCollection::PrepareLinkRoot() {
   TLinesItem* root = TLinesItem::PrepareLinkRoot();
   for (TObject* item : *this)
-    if (auto* line = dynamic_cast<TLinesItem*>(item)) line->PrepareLinkRoot();
+    if (auto* line = ObjectAs<TLinesItem>(item)) line->PrepareLinkRoot();
   return root;
 }
 
 void TObjectCollection::PrepareLinks2() {
   TLinesItem::PrepareLinks2();
   for (TObject* item : *this)
-    if (auto* line = dynamic_cast<TLinesItem*>(item)) line->PrepareLinks2();
+    if (auto* line = ObjectAs<TLinesItem>(item)) line->PrepareLinks2();
 }
 
 TLinesItem* TObjectCollection::GetSelfItem3() {
   for (TObject* item : *this)
-    if (auto* line = dynamic_cast<TLinesItem*>(item)) line->GetSelfItem3();
+    if (auto* line = ObjectAs<TLinesItem>(item)) line->GetSelfItem3();
   return TLinesItem::GetSelfItem3();
 }
 
@@ -410,7 +412,7 @@ void TObjectCollection::Process(intptr_t a, intptr_t b, intptr_t c, intptr_t d) 
   TBusyCursor busy;
   const int32_t count = FCount;
   for (int32_t i = 0; i < count && i < FCount; ++i) {
-    if (auto* line = dynamic_cast<TLinesItem*>(FItems[i])) line->ProcessItem(a, b, c, d);
+    if (auto* line = ObjectAs<TLinesItem>(FItems[i])) line->ProcessItem(a, b, c, d);
     if (!Progress((i + 1) * 100.0 / count)) break;
   }
   Progress(100);
@@ -431,7 +433,7 @@ void TObjectCollection::CopyDataTo(TStreamableObject& dest) {
   target.SetLimit(FLimit);
   for (TObject* item : *this) {
     TStreamableObject* raw = nullptr;
-    if (auto* s = dynamic_cast<TStreamableObject*>(item)) s->CopyTo(raw);
+    if (auto* s = ObjectAs<TStreamableObject>(item)) s->CopyTo(raw);
     std::unique_ptr<TStreamableObject> copy(raw);
     if (target.Insert(copy.get()) >= 0) copy.release();
   }

@@ -151,7 +151,9 @@ class TObjectCollection : public TLinesItem {
   virtual void LoadXmlAttributes(const TXmlElement& element);
 
  private:
-  // Checks a count read from a stream against the bytes that remain.
+  // Makes room for the next item read, towards expected items in all.
+  void ReserveLoaded(int32_t expected);
+  // Reads count items (checked against the bytes that remain) and appends them in their order.
   void ReadItems(int32_t count, TObjectStream& stream, std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&));
   void WriteItems(TObjectStream& stream, void (TObjectCollection::*put)(TObjectStream&, TObject*));
   // The append itself; when owner is given, it gives up the item once the item is stored.

@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kStoredDelta = 10;  // written after Count and Limit; read and ignored
 
 TStreamableObject& Streamable(TObject* item) {
-  auto* s = dynamic_cast<TStreamableObject*>(item);
+  auto* s = ObjectAs<TStreamableObject>(item);
   if (!s) throw EObjectStream(osPutError, {item ? item->ClassName() : String(u"nil")});
   return *s;
 }
@@ -37,10 +37,19 @@ void TObjectCollection::PutItemXml(TXmlDocument& writer, TObject* item) { kv::Pu
 void TObjectCollection::PutItemShort(TObjectStream& stream, TObject* item) { stream.PutItemShort(Streamable(item)); }
 void TObjectCollection::PutItemWide(TObjectStream& stream, TObject* item) { stream.PutItemWide(Streamable(item)); }
 
+void TObjectCollection::ReserveLoaded(int32_t expected) {
+  // Room doubles with the items read so far, up to the count the stream announced: memory follows
+  // what has arrived, never a count alone.
+  if (FCount < FLimit) return;
+  SetLimit(std::min(expected, std::max(FLimit * 2, 16)));
+}
+
 void TObjectCollection::ReadItems(int32_t count, TObjectStream& stream,
                                   std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&)) {
   stream.CheckCount(count, u"Item count");
+  const int32_t last = FCount + count;
   for (int32_t i = 0; i < count; ++i) {
+    ReserveLoaded(last);
     AppendLoaded((this->*get)(stream));
     Progress((i + 1) * 100.0 / count);
   }
@@ -109,7 +118,11 @@ void TObjectCollection::LoadItems(const TStreamClass& itemClass, TObjectStream& 
   const int32_t count = stream.ReadInt32();
   stream.CheckCount(count, u"Item count");
   ItemClass = &itemClass;
-  for (int32_t i = 0; i < count; ++i) AppendLoaded(itemClass.Load(stream));
+  const int32_t last = FCount + count;
+  for (int32_t i = 0; i < count; ++i) {
+    ReserveLoaded(last);
+    AppendLoaded(itemClass.Load(stream));
+  }
   SetLimit(FCount);
   Modified = false;
   Changed();

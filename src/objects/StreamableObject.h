@@ -105,6 +105,13 @@ class TStreamableObject : public TObject {
   virtual void CopyDataTo(TStreamableObject& dest);
 };
 
+// The object as a T when it is one (by its metaclass: cheaper than dynamic_cast on the hot paths
+// of collections), else nil. T must declare its own metaclass (KV_CLASS or KV_STREAMABLE).
+template <class T>
+T* ObjectAs(TObject* object) {
+  return object && object->InheritsFrom(T::StaticClass()) ? static_cast<T*>(object) : nullptr;
+}
+
 [[noreturn]] void ThrowCopyClassMismatch();
 
 // Copy of an object as a new object of its class (nullptr for classes that add no data). A class

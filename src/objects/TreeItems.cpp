@@ -19,14 +19,14 @@ TCustomTreeItem::TCustomTreeItem(int32_t captionId, int32_t hintId)
 TCustomTreeItem::~TCustomTreeItem() {
   SetViewFormat(nullptr);
   for (TObject* child : *FChildren)
-    if (auto* item = dynamic_cast<TCustomTreeItem*>(child); item && item->FViewFormat == this) item->FViewFormat = nullptr;
+    if (auto* item = ObjectAs<TCustomTreeItem>(child); item && item->FViewFormat == this) item->FViewFormat = nullptr;
   FChildren.reset();
 }
 
 void TCustomTreeItem::AddToList(TObjectCollection& collection) {
   collection.Insert(this);
   for (TObject* child : *FChildren)
-    if (auto* item = dynamic_cast<TCustomTreeItem*>(child)) item->AddToList(collection);
+    if (auto* item = ObjectAs<TCustomTreeItem>(child)) item->AddToList(collection);
 }
 
 void TCustomTreeItem::SetViewFormat(TCustomTreeItem* format) {
@@ -37,10 +37,10 @@ void TCustomTreeItem::SetViewFormat(TCustomTreeItem* format) {
 }
 
 TStreamableObject* TCustomTreeItem::UpdateAll() {
-  auto* linked = dynamic_cast<TLinesItem*>(GetLinkedObject());
+  auto* linked = ObjectAs<TLinesItem>(GetLinkedObject());
   if (linked && linked != this) linked->UpdateAll();
   for (TObject* child : *FChildren)
-    if (auto* item = dynamic_cast<TStreamableObject*>(child)) item->UpdateAll();
+    if (auto* item = ObjectAs<TStreamableObject>(child)) item->UpdateAll();
   return this;
 }
 
@@ -55,21 +55,21 @@ void TCustomTreeItem::LinkToFormat(TCustomTreeItem* format) {
   link->SetViewFormat(format);
   link.release();  // the format's Children own it now
   for (TObject* child : *FChildren)
-    if (auto* item = dynamic_cast<TLinesItem*>(child))
-      if (auto* linked = dynamic_cast<TLinesItem*>(item->GetLinkedObject())) linked->LinkToFormat(format);
+    if (auto* item = ObjectAs<TLinesItem>(child))
+      if (auto* linked = ObjectAs<TLinesItem>(item->GetLinkedObject())) linked->LinkToFormat(format);
 }
 
 void TCustomTreeItem::Clear() {
   TLinesItem::Clear();
   for (TObject* child : *FChildren)
-    if (auto* item = dynamic_cast<TLinesItem*>(child)) item->Clear();
+    if (auto* item = ObjectAs<TLinesItem>(child)) item->Clear();
   FChildren->FreeAll();
 }
 
 void TCustomTreeItem::IterateItems(int32_t level, int32_t param, void* data, TIterateItemsProc visitor, bool skipSelf) {
   TLinesItem::IterateItems(level, param, data, visitor, skipSelf);
   for (TObject* child : *FChildren)
-    if (auto* item = dynamic_cast<TLinesItem*>(child)) item->IterateItems(level + 1, param, data, visitor, false);
+    if (auto* item = ObjectAs<TLinesItem>(child)) item->IterateItems(level + 1, param, data, visitor, false);
 }
 
 std::unique_ptr<TStreamableObject> TCustomTreeItem::CreateCopy() { return StreamClass().New(); }
@@ -84,7 +84,7 @@ void TCustomTreeItem::CopyDataTo(TStreamableObject& dest) {
 
 // ---- TTreeItemObjectLink
 
-TLinesItem* TTreeItemObjectLink::Linked() const { return dynamic_cast<TLinesItem*>(FLinkedObject); }
+TLinesItem* TTreeItemObjectLink::Linked() const { return ObjectAs<TLinesItem>(FLinkedObject); }
 
 void TTreeItemObjectLink::SetLinkedObject(TObject* object) {
   if (object == FLinkedObject) return;
@@ -127,7 +127,7 @@ String TTreeItemObjectLink::GetCaption() { return Linked() ? Linked()->GetCaptio
 String TTreeItemObjectLink::GetHint() { return Linked() ? Linked()->GetHint() : TCustomTreeItem::GetCaption(); }
 
 TStreamableObject& TTreeItemObjectLink::StreamedObject() const {
-  auto* object = dynamic_cast<TStreamableObject*>(FLinkedObject);
+  auto* object = ObjectAs<TStreamableObject>(FLinkedObject);
   if (!object) throw EObjectStream(u"StreamableObject object not assigned to TTreeItemObjectLink");
   return *object;
 }

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -14,6 +15,31 @@ namespace {
 pugi::xml_node Node(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
 TXmlElement Element(pugi::xml_node n) { return TXmlElement(n.internal_object()); }
 std::string U8(StringView text) { return StringToUtf8(text); }
+
+// An element or attribute name in UTF-8; short ASCII names (all the framework uses) need no
+// conversion and no allocation.
+class TName {
+ public:
+  explicit TName(StringView name) {
+    if (name.size() < sizeof FShort) {
+      size_t i = 0;
+      for (; i < name.size() && name[i] < 0x80; ++i) FShort[i] = static_cast<char>(name[i]);
+      if (i == name.size()) {
+        FShort[i] = '\0';
+        FText = FShort;
+        return;
+      }
+    }
+    FLong = StringToUtf8(name);
+    FText = FLong.c_str();
+  }
+  const char* c_str() const { return FText; }
+
+ private:
+  char FShort[48];
+  std::string FLong;
+  const char* FText = nullptr;
+};
 
 pugi::xml_node FirstElement(pugi::xml_node n) {
   for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
@@ -48,7 +74,7 @@ TXmlElement TXmlElement::Child(int32_t index) const {
 }
 
 TXmlElement TXmlElement::ChildByName(StringView name) const {
-  return FNode ? Element(Node(FNode).child(U8(name).c_str())) : TXmlElement();
+  return FNode ? Element(Node(FNode).child(TName(name).c_str())) : TXmlElement();
 }
 
 TXmlElement TXmlElement::Parent() const {
@@ -65,26 +91,26 @@ TXmlElement TXmlElement::NextInDocumentOrder() const {
 }
 
 int32_t TXmlElement::Depth(int32_t limit) const {
-  int32_t depth = 0;
-  for (TXmlElement p = Parent(); p && depth <= limit; p = p.Parent()) ++depth;
-  return depth;
+  int32_t depth = -1;  // the document node above the root element does not count
+  for (pugi::xml_node p = Node(FNode).parent(); p && depth <= limit; p = p.parent()) ++depth;
+  return std::max(depth, 0);
 }
 
 TXmlElement TXmlElement::AddChild(StringView name) {
-  return FNode ? Element(Node(FNode).append_child(U8(name).c_str())) : TXmlElement();
+  return FNode ? Element(Node(FNode).append_child(TName(name).c_str())) : TXmlElement();
 }
 
 bool TXmlElement::HasAttribute(StringView name) const {
-  return FNode && Node(FNode).attribute(U8(name).c_str());
+  return FNode && Node(FNode).attribute(TName(name).c_str());
 }
 
 String TXmlElement::Attribute(StringView name) const {
-  return FNode ? Utf8ToString(Node(FNode).attribute(U8(name).c_str()).value()) : String();
+  return FNode ? Utf8ToString(Node(FNode).attribute(TName(name).c_str()).value()) : String();
 }
 
 bool TXmlElement::TryAttributeInt(StringView name, int32_t& value) const {
   if (!FNode) return false;
-  pugi::xml_attribute a = Node(FNode).attribute(U8(name).c_str());
+  pugi::xml_attribute a = Node(FNode).attribute(TName(name).c_str());
   if (!a) return false;
   std::string_view text = a.value();
   int32_t v = 0;
@@ -104,7 +130,7 @@ bool TXmlElement::AttributeBool(StringView name, bool def) const {
 
 void TXmlElement::SetAttribute(StringView name, StringView value) {
   if (!FNode) return;
-  const std::string key = U8(name);
+  const TName key(name);
   pugi::xml_node n = Node(FNode);
   pugi::xml_attribute a = n.attribute(key.c_str());
   if (!a) a = n.append_attribute(key.c_str());
