@@ -3,6 +3,7 @@
 // they answer a flag, leave the no-value marker and describe the failure in the check result.
 #pragma once
 
+#include "platform/rtl/Format.h"
 #include "platform/rtl/KVString.h"
 
 #include <array>
@@ -52,5 +53,22 @@ void RemoveNegativeZero(String& text);
 int32_t FloatToIntDef(double value);
 String IntToBase36(int32_t value, int width);
 String SmallToBase36(int16_t value, int width);
+
+// Reports a reader failure: shows string stringId formatted with args in an error box (when
+// MessagesEnabled) and describes it in the check result: code 5 for string 2771 and 8 otherwise,
+// Message the composed text, Text the input text, FieldKind 7.
+void ReportParseError(int stringId, const TFormatArgs& args, StringView inputText);
+
+// Restores MessagesEnabled when the scope ends.
+class TMessagesEnabledScope {
+ public:
+  explicit TMessagesEnabledScope(bool enabled) : FSaved(MessagesEnabled) { MessagesEnabled = enabled; }
+  ~TMessagesEnabledScope() { MessagesEnabled = FSaved; }
+  TMessagesEnabledScope(const TMessagesEnabledScope&) = delete;
+  TMessagesEnabledScope& operator=(const TMessagesEnabledScope&) = delete;
+
+ private:
+  bool FSaved;
+};
 
 }  // namespace kv
