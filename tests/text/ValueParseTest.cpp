@@ -82,13 +82,18 @@ TEST_P(ReadersTest, ParseFloatTextTable) {
     double v = 0;
     const bool invalid = ParseFloatText(c.text, v);
     EXPECT_EQ(invalid, c.code != 0);
-    if (c.value == kInvalid) EXPECT_EQ(v, kInvalid);
-    else EXPECT_DOUBLE_EQ(v, c.value);
+    if (c.value == kInvalid) {
+      EXPECT_EQ(v, kInvalid);
+    } else {
+      EXPECT_DOUBLE_EQ(v, c.value);
+    }
     if (c.code == 0) continue;
     EXPECT_EQ(CheckResult().Code(), c.code);
     EXPECT_EQ(CheckResult().FieldKind, 7);
     EXPECT_EQ(CheckResult().Text, c.text);
-    if (c.message) EXPECT_EQ(CheckResult().Message, c.message);
+    if (c.message) {
+      EXPECT_EQ(CheckResult().Message, c.message);
+    }
   }
 }
 
