@@ -24,9 +24,10 @@ bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
 // anything out of range) answers false and takes the full road.
 bool FastPlainNumber(StringView text, double& value) {
   char buf[64];
+  const size_t len = text.size();
+  if (len >= sizeof buf) return false;  // every character below takes at most one byte of buf
   size_t n = 0;
   size_t i = 0;
-  const size_t len = text.size();
   while (i < len && text[i] == u' ') ++i;
   if (i < len && (text[i] == u'-' || text[i] == u'+')) {
     if (text[i] == u'-') buf[n++] = '-';
@@ -34,7 +35,7 @@ bool FastPlainNumber(StringView text, double& value) {
   }
   auto digits = [&] {
     const size_t start = i;
-    while (i < len && IsDigit(text[i]) && n < sizeof buf - 1) buf[n++] = static_cast<char>(text[i++]);
+    while (i < len && IsDigit(text[i])) buf[n++] = static_cast<char>(text[i++]);
     return i > start;
   };
   const bool integerPart = digits();

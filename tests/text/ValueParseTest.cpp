@@ -97,6 +97,20 @@ TEST_P(ReadersTest, ParseFloatTextTable) {
   }
 }
 
+// Plain numbers of every length around the fast path's limit read as the full road reads them.
+TEST_P(ReadersTest, LongPlainNumbers) {
+  for (size_t digits = 50; digits < 70; ++digits) {
+    for (const char16_t* tail : {u"", u"e+5", u".25e-3", u"5 "}) {
+      const String text = String(digits, u'1') + Local(tail);
+      SCOPED_TRACE(StringToUtf8(text));
+      double v = 0, expected = 0;
+      EXPECT_FALSE(ParseFloatText(text, v));
+      ASSERT_TRUE(StrictTextToFloat(text, expected));
+      EXPECT_EQ(v, expected);
+    }
+  }
+}
+
 TEST_P(ReadersTest, FailureReplacesWhatAnEarlierCheckLeft) {
   CheckResult().SetMessageId(8);
   CheckResult().Caption = u"Цена";
