@@ -96,17 +96,11 @@ bool TKVCalcExpress::Run(double& result, TEvalError& error) {
   return true;
 }
 
-void TKVCalcExpress::RaiseEvalError(const TEvalError& error) {
-  if (error.Id == kNegativeBase) FormulaError(error.Id, {error.Param});
-  if (error.Id == kDivisionByZero) FormulaError(error.Id, {});
-  FormulaError(error.Id, {FText});
-}
-
-double TKVCalcExpress::Evaluate() {
+double TKVCalcExpress::RaiseEvaluateError() {
   if (FParseFailed) FormulaError(kNotANumber, {FText});  // there is no tree to read
-  if (FPlainNumber) return FPlainValue;
-  if (!FRunOk) RaiseEvalError(FRunError);
-  return FRunValue;
+  if (FRunError.Id == kNegativeBase) FormulaError(FRunError.Id, {FRunError.Param});
+  if (FRunError.Id == kDivisionByZero) FormulaError(FRunError.Id, {});
+  FormulaError(kNotANumber, {FText});
 }
 
 }  // namespace kv

@@ -85,7 +85,7 @@ void TKVCalcExpress::SetExpression(StringView text) {
   FText = LowerCase(text);
   FErrorId = 0;
   FErrorArgs.clear();
-  FRunOk = false;
+  FValueReady = false;
   try {
     FRoot = ParseExpression();
   } catch (const EFormulaException&) {
@@ -93,8 +93,9 @@ void TKVCalcExpress::SetExpression(StringView text) {
   }
   FHasError = FHasError || FParenDepth != 0;
   FParseFailed = FHasError;
-  FPlainNumber = !FParseFailed && StrictTextToFloat(FText, FPlainValue);
-  if (!FParseFailed && !FPlainNumber) FRunOk = Run(FRunValue, FRunError);
+  if (FParseFailed) return;
+  // A plain number is its own value; otherwise the tree's.
+  FValueReady = StrictTextToFloat(FText, FValue) || Run(FValue, FRunError);
 }
 
 void TKVCalcExpress::FormulaError(int stringId, TFormatArgs args) {

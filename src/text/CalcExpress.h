@@ -91,7 +91,7 @@ class TKVCalcExpress : public TObject {
   void SetExpression(StringView text);
   // The value: a plain number directly, otherwise the tree's value. Throws EFormulaException on an
   // evaluation error and after a failed parse.
-  double Evaluate();
+  double Evaluate() { return FValueReady ? FValue : RaiseEvaluateError(); }
 
   bool HasError() const { return FHasError; }
   // True once an error of the current expression has been reported.
@@ -137,7 +137,7 @@ class TKVCalcExpress : public TObject {
   // The calculator has no variable values, so the program runs once, right after parsing, and
   // Evaluate answers that outcome (the value, or the same error) as often as it is asked.
   bool Run(double& result, TEvalError& error);
-  [[noreturn]] void RaiseEvalError(const TEvalError& error);
+  [[noreturn]] double RaiseEvaluateError();
 
   [[noreturn]] void FormulaError(int stringId, TFormatArgs args);
 
@@ -155,11 +155,9 @@ class TKVCalcExpress : public TObject {
   std::vector<TCalcNode> FNodes;
   int32_t FRoot = -1;
   std::vector<double> FStack;  // evaluation stack, kept between runs
-  bool FPlainNumber = false;
-  double FPlainValue = 0;
-  bool FRunOk = false;  // outcome of running the tree after parsing
-  double FRunValue = 0;
-  TEvalError FRunError;
+  bool FValueReady = false;    // FValue is the expression's value; otherwise Evaluate raises
+  double FValue = 0;
+  TEvalError FRunError;        // why the tree has no value (when it parsed)
   int FErrorId = 0;
   TFormatArgs FErrorArgs;
 };
