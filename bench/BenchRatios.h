@@ -2,6 +2,10 @@
 // that a program can print the ratio of ours to the peer measured in the same run.
 #pragma once
 
+#include "Units.h"
+#include "platform/rtl/Locale.h"
+#include "text/ValueParse.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,13 +38,29 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> FTimes;
 };
 
-// Runs the registered benchmarks with the ratio reporter; answers the reporter for the ratios.
-inline bool RunBenchmarks(int argc, char** argv, TRatioReporter& reporter) {
+// One ratio line to print after the run: ours / peer, with an aim when it is above 0.
+struct TRatio {
+  std::string Ours;
+  std::string Peer;
+  double Aim = 0;
+};
+
+// The main of a benchmark program: starts the units (silent readers, "." as the separator), runs
+// the registered benchmarks and prints the ratio lines.
+inline int BenchMain(int argc, char** argv, const std::vector<TRatio>& ratios) {
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  InitializeUnits();
+  MessagesEnabled = false;
+  {
+    TDecimalSeparatorScope dot(u'.');
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& r : ratios) reporter.PrintRatio(r.Ours, r.Peer, r.Aim);
+  }
   benchmark::Shutdown();
-  return true;
+  FinalizeUnits();
+  return 0;
 }
 
 }  // namespace kv::bench

@@ -1,13 +1,12 @@
 // TKVCalcExpress beside muparser on the same expressions: parse and evaluate, and evaluate only.
 #include "BenchRatios.h"
 
-#include "Units.h"
-#include "platform/rtl/Locale.h"
 #include "text/CalcExpress.h"
 #include "text/ValueParse.h"
 
 #include <muParser.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,13 +94,6 @@ BENCHMARK(BM_Muparser_Evaluate);
 }  // namespace
 
 int main(int argc, char** argv) {
-  kv::InitializeUnits();
-  kv::MessagesEnabled = false;
-  kv::TDecimalSeparatorScope dot(u'.');
-  kv::bench::TRatioReporter reporter;
-  const bool ok = kv::bench::RunBenchmarks(argc, argv, reporter);
-  reporter.PrintRatio("BM_Calc_ParseEvaluate", "BM_Muparser_ParseEvaluate", 2.0);
-  reporter.PrintRatio("BM_Calc_Evaluate", "BM_Muparser_Evaluate", 1.0);
-  kv::FinalizeUnits();
-  return ok ? 0 : 1;
+  return kv::bench::BenchMain(argc, argv, {{"BM_Calc_ParseEvaluate", "BM_Muparser_ParseEvaluate", 2.0},
+                                           {"BM_Calc_Evaluate", "BM_Muparser_Evaluate", 1.0}});
 }

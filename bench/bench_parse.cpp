@@ -1,8 +1,6 @@
 // ParseFloatText on plain numbers beside std::from_chars and strtod on the same texts.
 #include "BenchRatios.h"
 
-#include "Units.h"
-#include "platform/rtl/Locale.h"
 #include "text/ValueParse.h"
 
 #include <charconv>
@@ -64,13 +62,6 @@ BENCHMARK(BM_Strtod);
 }  // namespace
 
 int main(int argc, char** argv) {
-  kv::InitializeUnits();
-  kv::MessagesEnabled = false;
-  kv::TDecimalSeparatorScope dot(u'.');
-  kv::bench::TRatioReporter reporter;
-  const bool ok = kv::bench::RunBenchmarks(argc, argv, reporter);
-  reporter.PrintRatio("BM_ParseFloatText", "BM_Strtod", 3.0);
-  reporter.PrintRatio("BM_ParseFloatText", "BM_FromChars");
-  kv::FinalizeUnits();
-  return ok ? 0 : 1;
+  return kv::bench::BenchMain(argc, argv, {{"BM_ParseFloatText", "BM_Strtod", 3.0},
+                                           {"BM_ParseFloatText", "BM_FromChars"}});
 }

@@ -71,12 +71,15 @@ String NormaliseForCalculator(StringView text) {
   return s;
 }
 
-// Clamped rounding of a read value into an integer type whose top value marks "no value".
+// Reads into an unsigned type whose top value also marks "no value": rounded and clamped.
 template <class T>
-T ToUnsignedMarked(double v, T top) {
-  if (v == UNDEFINED_FLOAT || v > top) return top;
-  if (v < 0) return 0;
-  return static_cast<T>(RoundHalfEven(v));
+bool TryTextToUnsigned(StringView text, T& value, T top) {
+  double v;
+  const bool ok = TryTextToFloat(text, v);
+  if (v == UNDEFINED_FLOAT || v > top) value = top;
+  else if (v < 0) value = 0;
+  else value = static_cast<T>(RoundHalfEven(v));
+  return ok;
 }
 
 void ShowIfEnabled(int stringId, const TFormatArgs& args = {}) {
@@ -138,19 +141,9 @@ bool TryTextToIntMsg(StringView text, bool showMessages, int32_t& value) {
   return TryTextToInt(text, value);
 }
 
-bool TryTextToWord(StringView text, uint16_t& value) {
-  double v;
-  const bool ok = TryTextToFloat(text, v);
-  value = ToUnsignedMarked<uint16_t>(v, UNDEFINED_WORD);
-  return ok;
-}
+bool TryTextToWord(StringView text, uint16_t& value) { return TryTextToUnsigned(text, value, UNDEFINED_WORD); }
 
-bool TryTextToByte(StringView text, uint8_t& value) {
-  double v;
-  const bool ok = TryTextToFloat(text, v);
-  value = ToUnsignedMarked<uint8_t>(v, UNDEFINED_BYTE);
-  return ok;
-}
+bool TryTextToByte(StringView text, uint8_t& value) { return TryTextToUnsigned(text, value, UNDEFINED_BYTE); }
 
 bool StrictTextToFloat(StringView text, double& value) {
   if (!TextToFloat(ReplaceAll(text, u",", u"."), value, u'.')) {
