@@ -88,9 +88,11 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  Locale().LoadFromEnvironment();
-  if (options.Separator) Locale().DecimalSeparator = options.Separator;
-  InitializeUnits();
+  InitializeUnits();  // reads the locale from the environment
+  if (options.Separator) {
+    Locale().DecimalSeparator = options.Separator;
+    LocaleDecimalText = String(1, options.Separator);
+  }
   MessagesEnabled = false;  // refusals are printed, never shown in a box
   SilentMode = true;
 
