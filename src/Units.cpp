@@ -1,6 +1,7 @@
 #include "Units.h"
 
 #include "objects/ObjectsUnit.h"
+#include "text/ToolsUnit.h"
 
 #include <cstddef>
 #include <vector>
@@ -19,6 +20,7 @@ struct UnitEntry {
 // Units in link order; shutdown walks the list backwards.
 const std::vector<UnitEntry>& UnitTable() {
   static const std::vector<UnitEntry> table = {
+      {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
   };
   return table;
