@@ -1,5 +1,6 @@
 #include "Units.h"
 
+#include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
 #include "text/ToolsUnit.h"
 
@@ -20,6 +21,7 @@ struct UnitEntry {
 // Units in link order; shutdown walks the list backwards.
 const std::vector<UnitEntry>& UnitTable() {
   static const std::vector<UnitEntry> table = {
+      {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
   };

@@ -68,6 +68,7 @@ class TAtomicFileStream : public TStream {
   void Commit() { FFile.Commit(); }
   void Discard() { FFile.Discard(); }
   const String& FileName() const { return FFile.FileName(); }
+  const String& TempFileName() const { return FFile.TempFileName(); }
 
  private:
   TAtomicFile FFile;
