@@ -156,6 +156,9 @@ class TObjectCollection : public TLinesItem {
   // Reads count items (checked against the bytes that remain) and appends them in their order.
   void ReadItems(int32_t count, TObjectStream& stream, std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&));
   void WriteItems(TObjectStream& stream, void (TObjectCollection::*put)(TObjectStream&, TObject*));
+  // Count, capacity and the constant 10 ahead of the items: 16-bit in the short form, else 32-bit.
+  void WriteCounts(TObjectStream& stream, bool shortForm);
+  static int32_t ReadCount(TObjectStream& stream, bool shortForm);
   // The append itself; when owner is given, it gives up the item once the item is stored.
   int32_t Append(TObject* item, std::unique_ptr<TObject>* owner);
   void CheckIndex(int32_t index) const;

@@ -66,52 +66,59 @@ void TObjectCollection::WriteItems(TObjectStream& stream, void (TObjectCollectio
   }
 }
 
+void TObjectCollection::WriteCounts(TObjectStream& stream, bool shortForm) {
+  const int32_t count = FItems ? FCount : 0;
+  const int32_t limit = FItems ? FLimit : 0;
+  if (shortForm) {
+    stream.WriteShortInt(count);
+    stream.WriteShortInt(std::min(limit, 32767));  // the reader ignores the capacity
+    stream.WriteShortInt(kStoredDelta);
+  } else {
+    stream.WriteInt32(count);
+    stream.WriteInt32(limit);
+    stream.WriteInt32(kStoredDelta);
+  }
+}
+
+int32_t TObjectCollection::ReadCount(TObjectStream& stream, bool shortForm) {
+  auto read = [&] { return shortForm ? stream.ReadShortInt() : stream.ReadInt32(); };
+  const int32_t count = read();
+  read();  // the stored capacity and delta are not used
+  read();
+  return count;
+}
+
 void TObjectCollection::Store(TObjectStream& stream) {
   TLinesItem::Store(stream);
-  stream.WriteInt32(FItems ? FCount : 0);
-  stream.WriteInt32(FItems ? FLimit : 0);
-  stream.WriteInt32(kStoredDelta);
+  WriteCounts(stream, false);
   WriteItems(stream, &TObjectCollection::PutItem);
 }
 
 void TObjectCollection::Load(TObjectStream& stream) {
   TLinesItem::Load(stream);
-  const int32_t count = stream.ReadInt32();
-  stream.ReadInt32();
-  stream.ReadInt32();
-  ReadItems(count, stream, &TObjectCollection::GetItem);
+  ReadItems(ReadCount(stream, false), stream, &TObjectCollection::GetItem);
 }
 
 void TObjectCollection::StoreShort(TObjectStream& stream) {
   TLinesItem::StoreShort(stream);
-  stream.WriteShortInt(FItems ? FCount : 0);
-  stream.WriteShortInt(FItems ? std::min(FLimit, 32767) : 0);  // the reader ignores the capacity
-  stream.WriteShortInt(kStoredDelta);
+  WriteCounts(stream, true);
   WriteItems(stream, &TObjectCollection::PutItemShort);
 }
 
 void TObjectCollection::LoadShort(TObjectStream& stream) {
   TLinesItem::LoadShort(stream);
-  const int32_t count = stream.ReadShortInt();
-  stream.ReadShortInt();
-  stream.ReadShortInt();
-  ReadItems(count, stream, &TObjectCollection::GetItemShort);
+  ReadItems(ReadCount(stream, true), stream, &TObjectCollection::GetItemShort);
 }
 
 void TObjectCollection::StoreWide(TObjectStream& stream) {
   TLinesItem::StoreWide(stream);
-  stream.WriteInt32(FItems ? FCount : 0);
-  stream.WriteInt32(FItems ? FLimit : 0);
-  stream.WriteInt32(kStoredDelta);
+  WriteCounts(stream, false);
   WriteItems(stream, &TObjectCollection::PutItemWide);
 }
 
 void TObjectCollection::LoadWide(TObjectStream& stream) {
   TLinesItem::LoadWide(stream);
-  const int32_t count = stream.ReadInt32();
-  stream.ReadInt32();
-  stream.ReadInt32();
-  ReadItems(count, stream, &TObjectCollection::GetItemWide);
+  ReadItems(ReadCount(stream, false), stream, &TObjectCollection::GetItemWide);
 }
 
 void TObjectCollection::LoadItems(const TStreamClass& itemClass, TObjectStream& stream) {

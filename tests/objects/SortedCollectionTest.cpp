@@ -133,13 +133,13 @@ TEST(SortedCollection, StreamsKeepStoredItemsAndFlags) {
     EXPECT_THAT(Listing(back), ElementsAre(u"1c", u"5b", u"5a"));
     EXPECT_TRUE(back.Duplicates());
   };
-  for (auto [put, get] : {std::pair{&TObjectStream::PutObject, &TObjectStream::GetObject},
+  for (auto form : {std::pair{&TObjectStream::PutObject, &TObjectStream::GetObject},
                           {&TObjectStream::PutItemShort, &TObjectStream::GetItemShort},
                           {&TObjectStream::PutItemWide, &TObjectStream::GetItemWide}}) {
-    auto bytes = WriteBytes([&](TObjectStream& out) { (out.*put)(source); });
+    auto bytes = WriteBytes([&](TObjectStream& out) { (out.*form.first)(source); });
     TReadOnlyMemoryStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
     TObjectStream reader(&in, false);
-    check(*(reader.*get)());
+    check(*(reader.*form.second)());
     EXPECT_EQ(reader.Remaining(), 0);
   }
   for (int count : {1, 3}) {

@@ -181,12 +181,12 @@ TEST(ObjectLink, StreamsItsObjectAndOwnsWhatItRead) {
   EXPECT_EQ(copy->GetCaption(), u"x");
 
   // The other forms.
-  for (auto [put, get] : {std::pair{&TObjectStream::PutItemShort, &TObjectStream::GetItemShort},
+  for (auto form : {std::pair{&TObjectStream::PutItemShort, &TObjectStream::GetItemShort},
                           {&TObjectStream::PutItemWide, &TObjectStream::GetItemWide}}) {
-    auto formBytes = WriteBytes([&](TObjectStream& s) { (s.*put)(link); });
+    auto formBytes = WriteBytes([&](TObjectStream& s) { (s.*form.first)(link); });
     TReadOnlyMemoryStream formMemory(formBytes.data(), static_cast<int64_t>(formBytes.size()));
     TObjectStream formIn(&formMemory, false);
-    EXPECT_EQ(static_cast<TLinesItem&>(*(formIn.*get)()).GetCaption(), u"x");
+    EXPECT_EQ(static_cast<TLinesItem&>(*(formIn.*form.second)()).GetCaption(), u"x");
   }
   TXmlDocument doc;
   PutItemXml(doc, link);
