@@ -4,6 +4,7 @@
 // (platform/dialogs), which tests replace by a scripted one.
 #pragma once
 
+#include "platform/dialogs/BoxFlags.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/KVString.h"
 
@@ -11,29 +12,36 @@
 
 namespace kv {
 
-// Box flags and answers of the platform.
-constexpr uint32_t MB_OK = 0x0000;
-constexpr uint32_t MB_OKCANCEL = 0x0001;
-constexpr uint32_t MB_YESNO = 0x0004;
-constexpr uint32_t MB_ICONERROR = 0x0010;
-constexpr uint32_t MB_ICONQUESTION = 0x0020;
-constexpr uint32_t MB_ICONWARNING = 0x0030;
-constexpr uint32_t MB_ICONINFORMATION = 0x0040;
-constexpr uint32_t MB_SERIOUS = 0x0080;  // framework marker: serious warning, shown with the warning icon
-constexpr uint32_t MB_TASKMODAL = 0x2000;
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+// Framework marker in the flags of a box: a serious warning. ShowMessageBox turns it into the
+// warning icon before the box reaches the platform.
+constexpr uint32_t MB_SERIOUS = 0x0080;
 
+// Silent mode: boxes are never shown and ShowMessageBox answers 0; with LogMessages each message
+// is appended as one line to MessageLogFile (created when missing).
 extern bool SilentMode;
 extern bool LogMessages;
 extern String MessageLogFile;
+// The caption of each kind of box (markup allowed).
 extern String InfoCaption, HelpCaption, ConfirmCaption, ErrorCaption, WarningCaption, SeriousWarningCaption;
 
+// Start-up and shutdown of the state above: switches off, captions and log name empty.
+void InitializeMessageBoxes();
+void FinalizeMessageBoxes();
+
+// The one routine every box passes through: the text and caption lose their markup, the serious
+// marker becomes the warning icon, and the current presenter shows the box. Neither text is
+// formatted here. Throws EInOutError when a line cannot be appended to the message log.
 int ShowMessageBox(const String& text, const String& caption, uint32_t flags);
+// The string-table entry (formatted only when args is not empty) with every "|" as CR LF, also one
+// that came in with an argument. Answers 1 without a box while MessagesEnabled is false. The
+// focused window gets the focus back after the box.
 int ShowResMessage(const String& caption, int stringId, uint32_t flags, const TFormatArgs& args = {});
+// As ShowResMessage for a text: its own "|" become CR LF before the formatting, a "|" inside an
+// argument stays.
 int ShowTextMessage(const String& caption, const String& text, uint32_t flags, const TFormatArgs& args = {});
+// The calls by kind: caption and icon of the kind, the flags above plus MB_TASKMODAL.
+// Info and help: information icon; errors: error icon; warnings: OK/Cancel with the warning icon;
+// the serious warning: OK/Cancel with MB_SERIOUS; AskYesNoRes: Yes/No with the warning icon.
 int ShowInfoRes(int stringId, const TFormatArgs& args = {});
 int ShowInfo(const String& text);
 int ShowHelpText(const String& text);

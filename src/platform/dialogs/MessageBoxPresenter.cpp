@@ -1,0 +1,34 @@
+#include "platform/dialogs/MessageBoxPresenter.h"
+
+#include <cstdio>
+
+namespace kv {
+
+namespace {
+
+// Fallback for programs without a screen: the box goes to standard error, the first button answers.
+class TConsolePresenter : public TMessageBoxPresenter {
+ public:
+  int Show(const String& text, const String& caption, uint32_t flags) override {
+    const std::string line = "[" + StringToUtf8(caption) + "] " + StringToUtf8(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    return FirstButtonAnswer(flags);
+  }
+};
+
+TMessageBoxPresenter* gInstalled = nullptr;
+
+}  // namespace
+
+TMessageBoxPresenter& CurrentMessageBoxPresenter() {
+  static TConsolePresenter console;
+  return gInstalled ? *gInstalled : console;
+}
+
+TMessageBoxPresenter* SetMessageBoxPresenter(TMessageBoxPresenter* presenter) {
+  TMessageBoxPresenter* previous = gInstalled;
+  gInstalled = presenter;
+  return previous;
+}
+
+}  // namespace kv
