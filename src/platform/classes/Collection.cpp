@@ -53,8 +53,22 @@ TCollectionItem* TCollection::Items(int index) const {
 }
 
 TCollectionItem* TCollection::Add() {
-  TCollectionItem* item = FItemClass.Create(this);
-  if (item->FCollection != this) item->SetCollection(this);
+  // The item joins from its constructor; its notification waits until it is complete.
+  FAdding = true;
+  TCollectionItem* item;
+  try {
+    item = FItemClass.Create(this);
+  } catch (...) {
+    FAdding = false;
+    throw;
+  }
+  FAdding = false;
+  if (item->FCollection != this) {
+    item->SetCollection(this);
+  } else {
+    Notify(item, TCollectionNotification::cnAdded);
+    Changed();
+  }
   return item;
 }
 
@@ -68,13 +82,18 @@ TCollectionItem* TCollection::Insert(int index) {
 void TCollection::Delete(int index) {
   TCollectionItem* item = Items(index);
   Notify(item, TCollectionNotification::cnDeleting);
+  RemoveItem(item);  // while the item is still whole
   delete item;
 }
 
 void TCollection::Clear() {
   if (FItems.empty()) return;
   BeginUpdate();
-  while (!FItems.empty()) delete FItems.back();
+  while (!FItems.empty()) {
+    TCollectionItem* item = FItems.back();
+    RemoveItem(item);
+    delete item;
+  }
   EndUpdate();
 }
 
@@ -118,6 +137,7 @@ void TCollection::InsertItem(TCollectionItem* item) {
   FItems.push_back(item);
   item->FCollection = this;
   item->FID = FNextID++;
+  if (FAdding) return;
   Notify(item, TCollectionNotification::cnAdded);
   Changed();
 }

@@ -2,6 +2,8 @@
 // platform's form of list-valued published properties ("Columns = < item ... end >"). Items know
 // their collection; freeing an item takes it out, freeing the collection frees its items. Changes
 // reach the virtual Update (nullptr: the whole collection) unless an update is in progress.
+// Create items with Add or Insert: Notify then sees the complete item (an item constructed
+// directly on a collection is announced from its base constructor, before its own part exists).
 #pragma once
 
 #include "platform/classes/Persistent.h"
@@ -92,6 +94,7 @@ class TCollection : public TPersistent {
   std::vector<TCollectionItem*> FItems;
   int FUpdateCount = 0;
   int FNextID = 0;
+  bool FAdding = false;
 };
 
 // A collection that belongs to an object (a component, usually): GetOwner answers it.

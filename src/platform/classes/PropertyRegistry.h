@@ -212,6 +212,13 @@ class TPropDecl {
   TPropInfo& FInfo;
 };
 
+template <class F>
+struct TMemberClass;
+template <class M, class B>
+struct TMemberClass<M B::*> {
+  using Class = B;
+};
+
 namespace detail {
 template <class T, class G>
 using GetResult = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
@@ -243,29 +250,38 @@ V MaskToSet(int64_t mask) {
 // The registration interface handed to a class's KV_PUBLISHED block.
 template <class T>
 class TPublisher {
+  // A data member of T or of one of its bases.
+  template <class F>
+  static constexpr bool IsField =
+      std::is_member_object_pointer_v<F> && std::is_base_of_v<typename TMemberClass<F>::Class, T>;
+
  public:
   explicit TPublisher(TPropList& list) : FList(list) {}
 
   template <class G, class S>
   TPropDecl<T> Integer(StringView name, G get, S set) { return Ordinal(name, TPropKind::Integer, get, set); }
-  template <class M>
-  TPropDecl<T> Integer(StringView name, M T::*field) { return Integer(name, field, Assigner(field)); }
+  template <class M, class B>
+    requires IsField<M B::*>
+  TPropDecl<T> Integer(StringView name, M B::*field) { return Integer(name, field, Assigner(field)); }
   template <class G, class S>
   TPropDecl<T> Int64(StringView name, G get, S set) { return Ordinal(name, TPropKind::Int64, get, set); }
-  template <class M>
-  TPropDecl<T> Int64(StringView name, M T::*field) { return Int64(name, field, Assigner(field)); }
+  template <class M, class B>
+    requires IsField<M B::*>
+  TPropDecl<T> Int64(StringView name, M B::*field) { return Int64(name, field, Assigner(field)); }
   template <class G, class S>
   TPropDecl<T> Boolean(StringView name, G get, S set) { return Ordinal(name, TPropKind::Boolean, get, set); }
-  template <class M>
-  TPropDecl<T> Boolean(StringView name, M T::*field) { return Boolean(name, field, Assigner(field)); }
+  template <class M, class B>
+    requires IsField<M B::*>
+  TPropDecl<T> Boolean(StringView name, M B::*field) { return Boolean(name, field, Assigner(field)); }
   template <class G, class S>
   TPropDecl<T> Enum(StringView name, const TEnumInfo& info, G get, S set) {
     TPropDecl<T> d = Ordinal(name, TPropKind::Enumeration, get, set);
     d.Info().SetEnum(&info);
     return d;
   }
-  template <class M>
-  TPropDecl<T> Enum(StringView name, const TEnumInfo& info, M T::*field) {
+  template <class M, class B>
+    requires IsField<M B::*>
+  TPropDecl<T> Enum(StringView name, const TEnumInfo& info, M B::*field) {
     return Enum(name, info, field, Assigner(field));
   }
 
@@ -279,8 +295,9 @@ class TPublisher {
     d.Info().SetEnum(&info);
     return d;
   }
-  template <class M>
-  TPropDecl<T> Set(StringView name, const TEnumInfo& info, M T::*field) {
+  template <class M, class B>
+    requires IsField<M B::*>
+  TPropDecl<T> Set(StringView name, const TEnumInfo& info, M B::*field) {
     return Set(name, info, field, Assigner(field));
   }
 
@@ -292,8 +309,9 @@ class TPublisher {
         [get](const TPersistent& p) -> TPropValue { return double(std::invoke(get, Self(p))); },
         [set](TPersistent& p, const TPropValue& v) { std::invoke(set, Self(p), static_cast<V>(std::get<double>(v))); });
   }
-  template <class M>
-  TPropDecl<T> Float(StringView name, M T::*field) { return Float(name, field, Assigner(field)); }
+  template <class M, class B>
+    requires IsField<M B::*>
+  TPropDecl<T> Float(StringView name, M B::*field) { return Float(name, field, Assigner(field)); }
 
   template <class G, class S>
   TPropDecl<T> String(StringView name, G get, S set) {
@@ -302,7 +320,9 @@ class TPublisher {
         [get](const TPersistent& p) -> TPropValue { return kv::String(std::invoke(get, Self(p))); },
         [set](TPersistent& p, const TPropValue& v) { std::invoke(set, Self(p), std::get<kv::String>(v)); });
   }
-  TPropDecl<T> String(StringView name, kv::String T::*field) { return String(name, field, Assigner(field)); }
+  template <class B>
+    requires IsField<kv::String B::*>
+  TPropDecl<T> String(StringView name, kv::String B::*field) { return String(name, field, Assigner(field)); }
 
   // A reference to a component; the class is taken from the getter's pointer type.
   template <class G, class S>
@@ -318,8 +338,9 @@ class TPublisher {
     d.Info().SetObjectClass(&C::StaticClass());
     return d;
   }
-  template <class C>
-  TPropDecl<T> Component(StringView name, C* T::*field) { return Component(name, field, Assigner(field)); }
+  template <class C, class B>
+    requires IsField<C* B::*>
+  TPropDecl<T> Component(StringView name, C* B::*field) { return Component(name, field, Assigner(field)); }
 
   // An owned sub-object, changed in place (its own properties, or Assign when copied).
   template <class G>
@@ -336,8 +357,9 @@ class TPublisher {
     return d;
   }
 
-  template <class Sig>
-  TPropDecl<T> Event(StringView name, std::function<Sig> T::*member) {
+  template <class Sig, class B>
+    requires std::is_base_of_v<B, T>
+  TPropDecl<T> Event(StringView name, std::function<Sig> B::*member) {
     using F = std::function<Sig>;
     TPropDecl<T> d = Add(
         name, TPropKind::Event, [member](const TPersistent& p) -> TPropValue { return THandler(Self(p).*member); },
@@ -352,8 +374,8 @@ class TPublisher {
  private:
   static const T& Self(const TPersistent& p) { return static_cast<const T&>(p); }
   static T& Self(TPersistent& p) { return static_cast<T&>(p); }
-  template <class M>
-  static auto Assigner(M T::*field) {
+  template <class M, class B>
+  static auto Assigner(M B::*field) {
     return [field](T& t, const M& v) { t.*field = v; };
   }
   template <class G, class S>

@@ -228,7 +228,8 @@ String TStrings::CommaText() const { return JoinDelimited(u',', u'"', false); }
 void TStrings::SetCommaText(StringView text) { SplitDelimited(text, u',', u'"', false); }
 
 void TStrings::BeginUpdate() {
-  if (FUpdateCount++ == 0) SetUpdateState(true);
+  if (FUpdateCount == 0) SetUpdateState(true);
+  ++FUpdateCount;
 }
 
 void TStrings::EndUpdate() {
