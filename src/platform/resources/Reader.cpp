@@ -36,6 +36,7 @@ void TReader::ReadRootComponent(TComponent& root) {
   FRoot = &root;
   FLoadId = ++gLastLoadId;
   const bool wasRegistered = root.IsGlobalRoot();
+  FRootName = root.Name();
   try {
     if (!FResource.Name.empty()) {
       try {
@@ -84,6 +85,7 @@ void TReader::Rollback(TComponent& root, bool wasRegistered) noexcept {
   }
   root.FComponentState.Exclude(csLoading);
   root.FComponentState.Exclude(csReading);
+  root.FName = FRootName;
   if (!wasRegistered) UnregisterGlobalRoot(&root);
 }
 

@@ -10,8 +10,8 @@
 //     module that is not loaded wait for it (References.h); a name that names nothing is an error;
 //  4. root becomes a registered root and the references other modules keep waiting for it are set;
 //  5. Loaded runs on every component in creation order, root first.
-// Any failure frees the components this load created, drops its waiting references, and raises
-// EResourceError with file, line, column and what was expected.
+// Any failure frees the components this load created, drops its waiting references, gives root
+// its former name back, and raises EResourceError with file, line, column and what was expected.
 #pragma once
 
 #include "platform/classes/Filer.h"
@@ -89,6 +89,7 @@ class TReader : public TFiler {
   const TResObject& FResource;
   String FFileName;
   TComponent* FRoot = nullptr;
+  String FRootName;  // given back when the load fails
   TComponent* FParent = nullptr;
   const TResObject* FNode = nullptr;  // the object whose ReadState runs
   uint64_t FLoadId = 0;

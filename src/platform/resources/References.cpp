@@ -82,9 +82,9 @@ void ResolveReferencesTo(TComponent* module) {
   for (size_t i = 0; i < t.size(); ++i) {
     const TPendingReference& r = t[i];
     if (!r.Global || !NamesModule(r, module)) continue;
-    TComponent* found = nullptr;
-    if (FindReference(r.LookupRoot, r.Path, found) != TReferenceLookup::Found)
-      Fail(r, u"reference " + r.Path + u" names no component of " + module->Name());
+    // The module that just appeared, not another root that happens to have its name.
+    TComponent* found = module->FindComponent(StringView(r.Path).substr(r.Path.find(u'.') + 1));
+    if (!found) Fail(r, u"reference " + r.Path + u" names no component of " + module->Name());
     if (!found->InheritsFrom(*r.Prop->ObjectClass()))
       Fail(r, u"reference " + r.Path + u" is a " + found->ClassName() + u", " + r.Prop->Name() + u" needs a " +
                   r.Prop->ObjectClass()->ClassName());

@@ -166,7 +166,8 @@ std::vector<uint8_t> TResourceLexer::ReadBinary() {
     if (hi < 0) Fail(Here(), u"hexadecimal digit expected but " + CharText(Peek()) + u" found");
     if (lo < 0) {
       Step();
-      Fail(Here(), u"hexadecimal digits come in pairs");
+      if (Peek() <= u' ' || Peek() == u'}') Fail(Here(), u"hexadecimal digits come in pairs");
+      Fail(Here(), u"hexadecimal digit expected but " + CharText(Peek()) + u" found");
     }
     bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
     Step();
