@@ -1,5 +1,6 @@
 #include "platform/resources/ComponentResource.h"
 
+#include "platform/io/AtomicSave.h"
 #include "platform/io/Stream.h"
 #include "platform/resources/Reader.h"
 #include "platform/resources/ResourceError.h"
@@ -39,5 +40,9 @@ String WriteComponentResource(TComponent& root) {
 }
 
 std::string WriteComponentResourceUtf8(TComponent& root) { return StringToUtf8(WriteComponentResource(root)); }
+
+void WriteComponentResourceFile(TComponent& root, const String& path) {
+  SaveFileAtomically(path, WriteComponentResourceUtf8(root));
+}
 
 }  // namespace kv

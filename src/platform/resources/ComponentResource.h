@@ -20,5 +20,7 @@ void ReadComponentResourceNamed(TComponent& root, StringView name);
 // The resource text of root and the components it hands out (TWriter).
 String WriteComponentResource(TComponent& root);
 std::string WriteComponentResourceUtf8(TComponent& root);
+// Saves the resource text (UTF-8) atomically: a failure leaves the previous file as it was.
+void WriteComponentResourceFile(TComponent& root, const String& path);
 
 }  // namespace kv

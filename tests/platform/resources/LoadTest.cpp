@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 
 using namespace kv;
@@ -167,8 +168,12 @@ TEST_F(LoadTest, WritingThenLoadingGivesTheSameValues) {
     again.LoadFromText(text, u"written.kvr");
     EXPECT_EQ(WriteComponentResource(again), text);
   }
+  // Through a file, as a designer would save it.
+  const std::string path = ::testing::TempDir() + "orders-written.kvr";
+  WriteComponentResourceFile(*orders, Utf8ToString(path));
   TTestModule again;
-  again.LoadFromText(WriteComponentResource(*orders), u"written.kvr");
+  again.LoadFromFile(Utf8ToString(path));
+  std::remove(path.c_str());
   auto* no = Find<TTestField>(again, u"OrderNo");
   auto* customer = Find<TTestField>(again, u"Customer");
   EXPECT_EQ(no->Caption, u"Order \u2116 ('main')");
