@@ -1,5 +1,7 @@
 #include "platform/classes/Collection.h"
 
+#include "platform/classes/UpdateGuard.h"
+
 #include <algorithm>
 
 namespace kv {
@@ -115,15 +117,9 @@ void TCollection::Assign(const TPersistent* source) {
     return;
   }
   if (other == this) return;
-  BeginUpdate();
-  try {
-    Clear();
-    for (TCollectionItem* item : other->FItems) Add()->Assign(item);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TUpdateGuard guard(*this);
+  Clear();
+  for (TCollectionItem* item : other->FItems) Add()->Assign(item);
 }
 
 void TCollection::Update(TCollectionItem*) {}

@@ -1,6 +1,7 @@
 #include "platform/classes/Strings.h"
 
 #include "platform/classes/Filer.h"
+#include "platform/classes/UpdateGuard.h"
 #include "platform/resources/Reader.h"
 #include "platform/resources/Writer.h"
 
@@ -52,45 +53,27 @@ int TStrings::IndexOfObject(const TObject* object) const {
 }
 
 void TStrings::Exchange(int index1, int index2) {
-  BeginUpdate();
-  try {
-    const String s = Get(index1);
-    TObject* o = GetObject(index1);
-    Put(index1, Get(index2));
-    PutObject(index1, GetObject(index2));
-    Put(index2, s);
-    PutObject(index2, o);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TUpdateGuard guard(*this);
+  const String s = Get(index1);
+  TObject* o = GetObject(index1);
+  Put(index1, Get(index2));
+  PutObject(index1, GetObject(index2));
+  Put(index2, s);
+  PutObject(index2, o);
 }
 
 void TStrings::Move(int curIndex, int newIndex) {
   if (curIndex == newIndex) return;
-  BeginUpdate();
-  try {
-    const String s = Get(curIndex);
-    TObject* o = GetObject(curIndex);
-    Delete(curIndex);
-    InsertObject(newIndex, s, o);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TUpdateGuard guard(*this);
+  const String s = Get(curIndex);
+  TObject* o = GetObject(curIndex);
+  Delete(curIndex);
+  InsertObject(newIndex, s, o);
 }
 
 void TStrings::AddStrings(const TStrings& strings) {
-  BeginUpdate();
-  try {
-    for (int i = 0, n = strings.GetCount(); i < n; ++i) AddObject(strings.Get(i), strings.GetObject(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TUpdateGuard guard(*this);
+  for (int i = 0, n = strings.GetCount(); i < n; ++i) AddObject(strings.Get(i), strings.GetObject(i));
 }
 
 int TStrings::IndexOfName(StringView name) const {
@@ -139,22 +122,16 @@ String TStrings::Text() const {
 }
 
 void TStrings::SetText(StringView text) {
-  BeginUpdate();
-  try {
-    Clear();
-    size_t i = 0;
-    while (i < text.size()) {
-      const size_t start = i;
-      while (i < text.size() && text[i] != u'\r' && text[i] != u'\n') ++i;
-      Add(String(text.substr(start, i - start)));
-      if (i < text.size() && text[i] == u'\r') ++i;
-      if (i < text.size() && text[i] == u'\n') ++i;
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  TUpdateGuard guard(*this);
+  Clear();
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t start = i;
+    while (i < text.size() && text[i] != u'\r' && text[i] != u'\n') ++i;
+    Add(String(text.substr(start, i - start)));
+    if (i < text.size() && text[i] == u'\r') ++i;
+    if (i < text.size() && text[i] == u'\n') ++i;
   }
-  EndUpdate();
 }
 
 String TStrings::JoinDelimited(Char delimiter, Char quoteChar, bool strict) const {
@@ -183,43 +160,37 @@ String TStrings::JoinDelimited(Char delimiter, Char quoteChar, bool strict) cons
 
 void TStrings::SplitDelimited(StringView text, Char delimiter, Char quoteChar, bool strict) {
   auto blank = [strict](Char c) { return !strict && c >= 1 && c <= u' '; };
-  BeginUpdate();
-  try {
-    Clear();
-    size_t i = 0;
-    while (i < text.size() && blank(text[i])) ++i;
-    while (i < text.size()) {
-      String s;
-      if (text[i] == quoteChar) {
-        for (++i; i < text.size(); ++i) {
-          if (text[i] == quoteChar) {
-            if (i + 1 < text.size() && text[i + 1] == quoteChar) {
-              ++i;
-            } else {
-              ++i;
-              break;
-            }
+  TUpdateGuard guard(*this);
+  Clear();
+  size_t i = 0;
+  while (i < text.size() && blank(text[i])) ++i;
+  while (i < text.size()) {
+    String s;
+    if (text[i] == quoteChar) {
+      for (++i; i < text.size(); ++i) {
+        if (text[i] == quoteChar) {
+          if (i + 1 < text.size() && text[i + 1] == quoteChar) {
+            ++i;
+          } else {
+            ++i;
+            break;
           }
-          s += text[i];
         }
-      } else {
-        const size_t start = i;
-        while (i < text.size() && text[i] != delimiter && !blank(text[i])) ++i;
-        s = String(text.substr(start, i - start));
+        s += text[i];
       }
-      Add(s);
-      while (i < text.size() && blank(text[i])) ++i;
-      if (i < text.size() && text[i] == delimiter) {
-        if (i + 1 == text.size()) Add(String());
-        ++i;
-        while (i < text.size() && blank(text[i])) ++i;
-      }
+    } else {
+      const size_t start = i;
+      while (i < text.size() && text[i] != delimiter && !blank(text[i])) ++i;
+      s = String(text.substr(start, i - start));
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
+    Add(s);
+    while (i < text.size() && blank(text[i])) ++i;
+    if (i < text.size() && text[i] == delimiter) {
+      if (i + 1 == text.size()) Add(String());
+      ++i;
+      while (i < text.size() && blank(text[i])) ++i;
+    }
   }
-  EndUpdate();
 }
 
 String TStrings::DelimitedText() const { return JoinDelimited(Delimiter, QuoteChar, StrictDelimiter); }
@@ -251,19 +222,13 @@ void TStrings::Assign(const TPersistent* source) {
     return;
   }
   if (other == this) return;
-  BeginUpdate();
-  try {
-    Clear();
-    Delimiter = other->Delimiter;
-    QuoteChar = other->QuoteChar;
-    NameValueSeparator = other->NameValueSeparator;
-    StrictDelimiter = other->StrictDelimiter;
-    AddStrings(*other);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TUpdateGuard guard(*this);
+  Clear();
+  Delimiter = other->Delimiter;
+  QuoteChar = other->QuoteChar;
+  NameValueSeparator = other->NameValueSeparator;
+  StrictDelimiter = other->StrictDelimiter;
+  AddStrings(*other);
 }
 
 void TStrings::DefineProperties(TFiler& filer) {
@@ -271,15 +236,9 @@ void TStrings::DefineProperties(TFiler& filer) {
       u"Strings",
       [this](TReader& reader) {
         reader.ReadListBegin();
-        BeginUpdate();
-        try {
-          Clear();
-          while (!reader.EndOfList()) Add(reader.ReadString());
-        } catch (...) {
-          EndUpdate();
-          throw;
-        }
-        EndUpdate();
+        TUpdateGuard guard(*this);
+        Clear();
+        while (!reader.EndOfList()) Add(reader.ReadString());
         reader.ReadListEnd();
       },
       [this](TWriter& writer) {

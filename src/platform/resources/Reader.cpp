@@ -4,6 +4,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/PropertyAccess.h"
+#include "platform/classes/UpdateGuard.h"
 #include "platform/resources/References.h"
 #include "platform/resources/ResourceError.h"
 
@@ -168,18 +169,12 @@ bool TReader::ReadDefinedProperty(TPersistent& instance, const String& name, con
 void TReader::ReadCollection(TPersistent& object, const TPropInfo& info, const TResValue& value) {
   auto* collection = dynamic_cast<TCollection*>(&object);
   if (!collection) Fail(value.Pos, info.Name() + u" is not a collection");
-  collection->BeginUpdate();
-  try {
-    collection->Clear();
-    for (const TResCollectionItem& item : value.CollectionItems) {
-      TCollectionItem* added = collection->Add();
-      for (const TResProperty& prop : item.Properties) ReadProperty(*added, prop);
-    }
-  } catch (...) {
-    collection->EndUpdate();
-    throw;
+  TUpdateGuard guard(*collection);
+  collection->Clear();
+  for (const TResCollectionItem& item : value.CollectionItems) {
+    TCollectionItem* added = collection->Add();
+    for (const TResProperty& prop : item.Properties) ReadProperty(*added, prop);
   }
-  collection->EndUpdate();
 }
 
 }  // namespace kv
