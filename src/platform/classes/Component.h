@@ -2,6 +2,11 @@
 // references between components are plain pointers that free notification clears. Components are
 // what text resources declare: the loader creates them by registered class name, the writer asks
 // each for its children.
+//
+// Owned components are created with new and belong to their owner from then on; a root (no owner)
+// belongs to whoever created it, a std::unique_ptr usually. C++ runs a derived destructor before
+// this one: a class whose destructor needs its owned components or csDestroying calls
+// Destroying() or DestroyComponents() itself, as TDataModule does.
 #pragma once
 
 #include "platform/classes/EnumSet.h"
@@ -17,7 +22,7 @@ namespace kv {
 
 class TReader;
 
-KV_DECLARE_EXCEPTION(EComponentError, Exception);  // bad or duplicate name, unknown class
+KV_DECLARE_EXCEPTION(EComponentError, Exception);  // invalid or duplicate component name
 
 enum TComponentStateFlag {
   csLoading,     // created by a loader; cleared by Loaded

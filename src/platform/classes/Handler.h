@@ -14,7 +14,7 @@ class THandler {
  public:
   THandler() = default;
   template <class Sig>
-  THandler(std::function<Sig> fn)  // NOLINT: implicit on purpose, so events convert
+  THandler(std::function<Sig> fn)  // implicit: an event's std::function converts
       : FType(typeid(std::function<Sig>)),
         FFunction(fn ? std::make_shared<const std::function<Sig>>(std::move(fn)) : nullptr) {}
 
