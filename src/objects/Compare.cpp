@@ -2,10 +2,21 @@
 
 #include "objects/BusyCursor.h"
 #include "objects/ObjectStream.h"
+#include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TCompare, TObject)
+KV_CLASS_IMPL(TCompare, TComponent)
+
+KV_PUBLISHED(TCompare) {
+  P.Boolean(u"CompareHistory", &TCompare::CompareHistory, &TCompare::SetCompareHistory).Default(true);
+  P.Integer(u"CompareKey", &TCompare::CompareKey, &TCompare::SetCompareKey);
+  P.Event(u"OnCompare", &TCompare::OnCompare);
+  P.Event(u"OnCompareKeyChange", &TCompare::OnCompareKeyChange);
+  P.Event(u"OnCompareKeyEdit", &TCompare::OnCompareKeyEdit);
+  P.Event(u"OnFormatChange", &TCompare::OnFormatChange);
+  P.Event(u"OnFormatEdit", &TCompare::OnFormatEdit);
+}
 
 void TCompare::SetCompareHistory(bool value) {
   if (value == FCompareHistory) return;

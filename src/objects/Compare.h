@@ -22,11 +22,11 @@ using TFormatChangeEvent = std::function<void(TObject* sender, bool newFirstLine
                                               int64_t newColMask, uint8_t changeType)>;
 using TFormatEditEvent = std::function<void(TObject* sender, bool& firstLineOnly, int32_t& rowMask, int64_t& colMask)>;
 
-class TCompare : public TObject {
-  KV_CLASS(TCompare, TObject)
+class TCompare : public TComponent {
+  KV_CLASS(TCompare, TComponent)
 
  public:
-  TCompare() = default;
+  explicit TCompare(TComponent* owner = nullptr) : TComponent(owner) {}
 
   bool CompareHistory() const { return FCompareHistory; }
   // Switching the history off frees it.

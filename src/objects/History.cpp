@@ -1,13 +1,19 @@
 #include "objects/History.h"
 
+#include "platform/classes/PropertyRegistry.h"
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>
 
 namespace kv {
 
-KV_CLASS_IMPL(TCustomHistory, TObject)
+KV_CLASS_IMPL(TCustomHistory, TComponent)
 KV_CLASS_IMPL(TIntHistory, TCustomHistory)
+
+KV_PUBLISHED(TCustomHistory) {
+  P.Integer(u"MaxCount", &TCustomHistory::MaxCount, &TCustomHistory::SetMaxCount).Default(10);
+  P.Boolean(u"AllowDuplicates", &TCustomHistory::AllowDuplicates).Default(false);
+}
 
 void TCustomHistory::SetMaxCount(int32_t value) { FMaxCount = value < 0 ? 1 : value; }
 void TCustomHistory::Clear() { FCount = 0; }

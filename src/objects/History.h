@@ -2,20 +2,20 @@
 // recent comparison keys in one).
 #pragma once
 
-#include "platform/rtl/Object.h"
+#include "platform/classes/Component.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace kv {
 
-// Base of histories: capacity, count and whether equal values may repeat.
-// (A component on the platform; a plain object until the component base is merged.)
-class TCustomHistory : public TObject {
-  KV_CLASS(TCustomHistory, TObject)
+// Base of histories: capacity, count and whether equal values may repeat. Published: MaxCount,
+// AllowDuplicates.
+class TCustomHistory : public TComponent {
+  KV_CLASS(TCustomHistory, TComponent)
 
  public:
-  TCustomHistory() = default;
+  explicit TCustomHistory(TComponent* owner = nullptr) : TComponent(owner) {}
 
   int32_t MaxCount() const { return FMaxCount; }
   int32_t Count() const { return FCount; }
@@ -34,7 +34,7 @@ class TIntHistory : public TCustomHistory {
   KV_CLASS(TIntHistory, TCustomHistory)
 
  public:
-  TIntHistory() = default;
+  explicit TIntHistory(TComponent* owner = nullptr) : TCustomHistory(owner) {}
 
   // Value at index (0 is the most recent); EListError outside the list.
   int32_t Item(int32_t index) const;

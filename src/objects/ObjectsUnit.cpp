@@ -1,5 +1,6 @@
 #include "objects/ObjectsUnit.h"
 
+#include "objects/Compare.h"
 #include "objects/ObjectStream.h"
 #include "objects/StreamRegistry.h"
 #include "objects/TreeItems.h"
@@ -25,6 +26,7 @@ void InitializeObjectsUnit() {
   RegisterStreamClass<TCompareObjectSortedCollection>();
   RegisterStreamClass<TCompareEventSortedCollection>();
   RegisterStreamClass<TTreeItemObjectLink>();
+  RegisterComponentClass<TCompare>();
   gFileFormats = std::make_unique<TFileFormatsColl>();
   gFileFormats->SetDuplicates(false);
 }

@@ -7,7 +7,7 @@
 namespace kv {
 
 const TMetaClass& TStreamableObject::StaticClass() {
-  static const TMetaClass meta(u"TStreamableObject", &TObject::StaticClass());
+  static const TMetaClass meta(u"TStreamableObject", &TPersistent::StaticClass());
   return meta;
 }
 

@@ -4,6 +4,7 @@
 // data with the Load operation of the stream form, base class first.
 #pragma once
 
+#include "platform/classes/Persistent.h"
 #include "platform/rtl/Object.h"
 
 #include <cstdint>
@@ -51,10 +52,11 @@ class IInterface {
   virtual int32_t QueryInterface(const TGUID& iid, void*& obj) = 0;
 };
 
-// Root of persisted objects. Load operations are called on a fresh instance by the object stream
+// Root of persisted objects (a persistent of the platform, so that Assign and DefineProperties
+// reach it too). Load operations are called on a fresh instance by the object stream
 // (TStreamClass::Load and friends) and must read exactly what the matching Store wrote; an override
 // calls the inherited operation first.
-class TStreamableObject : public TObject {
+class TStreamableObject : public TPersistent {
  public:
   static const TMetaClass& StaticClass();
   const TMetaClass& ClassType() const override { return StaticClass(); }
@@ -62,8 +64,6 @@ class TStreamableObject : public TObject {
   virtual const TStreamClass& StreamClass() const { return StaticStreamClass(); }
 
   TStreamableObject() = default;
-  TStreamableObject(const TStreamableObject&) = delete;
-  TStreamableObject& operator=(const TStreamableObject&) = delete;
 
   // When set, interface queries are delegated to it; not owned.
   IInterface* OwnerInterface = nullptr;

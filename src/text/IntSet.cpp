@@ -1,5 +1,6 @@
 #include "text/IntSet.h"
 
+#include "platform/classes/Filer.h"
 #include "platform/io/Stream.h"
 #include "platform/rtl/Format.h"
 #include "text/ValueParse.h"
@@ -84,6 +85,14 @@ void TIntSet::Clear() {
   FBlocks.reset();
   FBlockCache = nullptr;
   Base.fill(0);
+}
+
+bool TIntSet::IsEmpty() const {
+  if (FHasUndefined || std::any_of(Base.begin(), Base.end(), [](uint8_t b) { return b != 0; })) return false;
+  if (!FBlocks) return true;
+  for (int32_t i = 0; i < FBlocks->Count(); ++i)
+    if (!FBlocks->Block(i)->IsEmpty()) return false;
+  return true;
 }
 
 bool TIntSet::Contains(int32_t value) const {
@@ -232,6 +241,12 @@ void TIntSet::ReadBlocks(TStream& stream, int64_t count) {
     if (FBlocks->Insert(block.get()) < 0) DataError(u"block " + IntToStr(block->Block) + u" appears twice");
     block.release();
   }
+}
+
+void DefineIntSetProperty(TFiler& filer, StringView name, TIntSet& set) {
+  filer.DefineBinaryProperty(
+      name, [&set](TStream& stream) { set.ReadData(stream); }, [&set](TStream& stream) { set.WriteData(stream); },
+      !set.IsEmpty());
 }
 
 }  // namespace kv

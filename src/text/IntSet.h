@@ -13,6 +13,7 @@
 
 namespace kv {
 
+class TFiler;
 class TStream;
 
 // 256 bits: bit v is in byte v div 8, bit v mod 8 (least significant first).
@@ -77,6 +78,8 @@ class TIntSet : public TObject {
   const TByteSet* BlockCache() const { return FBlockCache; }
 
   void Clear();
+  // No member at all (empty blocks do not count).
+  bool IsEmpty() const;
   bool Contains(int32_t value) const;
   void Include(int32_t value);
   void Exclude(int32_t value);
@@ -101,5 +104,9 @@ class TIntSet : public TObject {
   TByteSet* FBlockCache = nullptr;
   std::unique_ptr<TByteSetsCollection> FBlocks;
 };
+
+// Declares set as binary property data of a component resource (in DefineProperties); an empty set
+// writes nothing.
+void DefineIntSetProperty(TFiler& filer, StringView name, TIntSet& set);
 
 }  // namespace kv

@@ -1,6 +1,8 @@
 // Sorted collections (search, insert, duplicates, re-sorting, streams, copies) and TCompare.
 #include "TestItems.h"
 
+#include "platform/controls/DataModule.h"
+#include "platform/resources/ComponentResource.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gmock/gmock.h>
@@ -240,6 +242,24 @@ TEST(Compare, DrivesCode250Collections) {
 
   ASSERT_NE(FileFormats(), nullptr);
   EXPECT_FALSE(FileFormats()->Duplicates());
+}
+
+TEST(Compare, DeclaredInAResource) {
+  TDataModule module;
+  module.LoadFromText(u"object Sorting: TDataModule\n"
+                      u"  object Cmp: TCompare\n"
+                      u"    CompareHistory = False\n"
+                      u"    CompareKey = 3\n"
+                      u"  end\n"
+                      u"end\n");
+  auto* compare = dynamic_cast<TCompare*>(module.FindComponent(u"Cmp"));
+  ASSERT_NE(compare, nullptr);
+  EXPECT_EQ(compare->CompareKey(), 3);
+  EXPECT_FALSE(compare->CompareHistory());
+  EXPECT_EQ(compare->History(), nullptr);
+  const String text = WriteComponentResource(module);
+  EXPECT_NE(text.find(u"CompareKey = 3"), String::npos) << StringToUtf8(text);
+  EXPECT_NE(text.find(u"CompareHistory = False"), String::npos);
 }
 
 }  // namespace

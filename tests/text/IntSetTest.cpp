@@ -1,7 +1,9 @@
 // Integer sets: membership across the base, cached and sorted blocks; both binary layouts.
 #include "text/IntSet.h"
 
+#include "platform/classes/Component.h"
 #include "platform/io/Stream.h"
+#include "platform/resources/ComponentResource.h"
 #include "text/ValueParse.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,55 @@ TEST(IntSet, DamagedDataIsRefused) {
     TIntSet set;
     EXPECT_ANY_THROW(Read(set, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(cut))));
   }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A component that keeps an integer set in its resource.
+class TSetHolder : public TComponent {
+  KV_CLASS(TSetHolder, TComponent)
+
+ public:
+  explicit TSetHolder(TComponent* owner = nullptr) : TComponent(owner) {}
+  TIntSet Items;
+  void DefineProperties(TFiler& filer) override {
+    TComponent::DefineProperties(filer);
+    DefineIntSetProperty(filer, u"Items", Items);
+  }
+};
+KV_CLASS_IMPL(TSetHolder, TComponent)
+
+TEST(IntSetResource, TravelsAsBinaryPropertyData) {
+  RegisterComponentClass<TSetHolder>();
+  TSetHolder holder;
+  holder.SetName(u"Holder");
+  EXPECT_EQ(WriteComponentResource(holder).find(u"Items"), String::npos);  // empty: nothing written
+
+  holder.Items.Include(5);
+  holder.Items.Include(300);
+  holder.Items.Include(UNDEFINED_INT);
+  const String text = WriteComponentResource(holder);
+  EXPECT_NE(text.find(u"Items = {"), String::npos) << StringToUtf8(text);
+  TSetHolder back;
+  ReadComponentResource(back, text, u"holder.kvr");
+  EXPECT_TRUE(back.Items.Contains(5));
+  EXPECT_TRUE(back.Items.Contains(300));
+  EXPECT_TRUE(back.Items.HasUndefined());
+  EXPECT_FALSE(back.Items.Contains(6));
+
+  // The older layout: size -1, base with 1, no marker, one block (block 2 with bit 0: 512).
+  TSetHolder old;
+  ReadComponentResource(old,
+                        u"object Holder: TSetHolder\n  Items = {FFFFFFFF 02" + String(62, u'0') +
+                            u" 00 02000000 01" + String(62, u'0') + u"}\nend\n",
+                        u"old.kvr");
+  EXPECT_TRUE(old.Items.Contains(1));
+  EXPECT_TRUE(old.Items.Contains(512));
+  EXPECT_FALSE(old.Items.HasUndefined());
 }
 
 }  // namespace
