@@ -47,10 +47,7 @@ bool TRegistry::OpenKey(const String& key, bool canCreate) {
   if (!root) return false;
   if (!hives::Find(root, path)) {
     if (!canCreate) return false;
-    TRegKeyNode* node = root;
-    for (const String& part : path) node = &node->AddChild(part);
-    hives::MarkChanged(FRootKey);
-    FModified = true;
+    FModified |= hives::CreateKey(FRootKey, path);
   }
   FPath = std::move(path);
   FKeyOpen = true;
@@ -66,13 +63,8 @@ bool TRegistry::OpenKeyReadOnly(const String& key) {
 
 bool TRegistry::CreateKey(const String& key) {
   std::vector<String> path;
-  if (!ResolvePath(key, path) || path.empty()) return false;
-  TRegKeyNode* node = hives::Root(FRootKey);
-  if (!node) return false;
-  if (hives::Find(node, path)) return true;
-  for (const String& part : path) node = &node->AddChild(part);
-  hives::MarkChanged(FRootKey);
-  FModified = true;
+  if (!ResolvePath(key, path) || path.empty() || !hives::Root(FRootKey)) return false;
+  FModified |= hives::CreateKey(FRootKey, path);
   return true;
 }
 
@@ -83,12 +75,7 @@ bool TRegistry::KeyExists(const String& key) {
 
 bool TRegistry::DeleteKey(const String& key) {
   std::vector<String> path;
-  if (!ResolvePath(key, path) || path.empty()) return false;
-  const String last = path.back();
-  path.pop_back();
-  TRegKeyNode* parent = hives::Find(hives::Root(FRootKey), path);
-  if (!parent || !parent->RemoveChild(last)) return false;
-  hives::MarkChanged(FRootKey);
+  if (!ResolvePath(key, path) || path.empty() || !hives::DeleteKey(FRootKey, path)) return false;
   FModified = true;
   return true;
 }
@@ -108,21 +95,19 @@ TRegKeyNode* TRegistry::CurrentNode() {
   return FKeyOpen ? hives::Find(root, FPath) : root;
 }
 
-TRegKeyNode& TRegistry::WritableNode() {
+void TRegistry::CheckWritable() {
   if (FReadOnly) throw ERegistryException(u"The key \"" + CurrentPath() + u"\" is open for reading only");
   TRegKeyNode* node = CurrentNode();
   if (!node) {
     if (RootKeyName(FRootKey).empty()) throw ERegistryException(u"Unsupported root key " + IntToHex(FRootKey, 8));
     throw ERegistryException(u"The key \"" + CurrentPath() + u"\" has been deleted");
   }
-  return *node;
 }
 
 void TRegistry::Write(TRegValue value) {
   if (!IsValidValueName(value.Name)) throw ERegistryException(u"Invalid value name '" + value.Name + u"'");
-  WritableNode().SetValue(std::move(value));
-  hives::MarkChanged(FRootKey);
-  FModified = true;
+  CheckWritable();
+  FModified |= hives::SetValue(FRootKey, FKeyOpen ? FPath : std::vector<String>(), std::move(value));
 }
 
 bool TRegistry::ValueExists(const String& name) {
@@ -131,10 +116,7 @@ bool TRegistry::ValueExists(const String& name) {
 }
 
 bool TRegistry::DeleteValue(const String& name) {
-  if (FReadOnly) return false;
-  TRegKeyNode* node = CurrentNode();
-  if (!node || !node->RemoveValue(name)) return false;
-  hives::MarkChanged(FRootKey);
+  if (FReadOnly || !hives::DeleteValue(FRootKey, FKeyOpen ? FPath : std::vector<String>(), name)) return false;
   FModified = true;
   return true;
 }

@@ -2,10 +2,12 @@
 // HKEY_CLASSES_ROOT), each a typed key tree kept in memory and saved as one text file
 // (RegistryFile.h) named after its root, "HKEY_CURRENT_USER.reg", in the registry directory.
 //
-// A hive is read on first use. A file that cannot be read or parsed raises ERegistryFileError
-// (file name and line) on every use of that hive and is never overwritten. Changes are saved,
-// atomically, when the TRegistry that made them closes its key (CloseKey, SetRootKey or its
-// destruction), by FlushRegistry, and at the process's normal exit.
+// A hive is read on first use, and read again when another process has saved its file since; changes
+// not saved yet are then applied on top, so processes sharing the files keep each other's values.
+// A file that cannot be read or parsed raises ERegistryFileError (file name and line) on every use
+// of that hive and is never overwritten. Changes are saved, atomically, when the TRegistry that made
+// them closes its key (CloseKey, SetRootKey or its destruction), by FlushRegistry, and at the
+// process's normal exit.
 #pragma once
 
 #include "platform/registry/RegistryTree.h"
@@ -90,7 +92,8 @@ class TRegistry {
   bool ResolvePath(const String& key, std::vector<String>& path) const;
   // The open key's node, or nullptr when it has been deleted meanwhile.
   TRegKeyNode* CurrentNode();
-  TRegKeyNode& WritableNode();
+  // Raises unless values can be written to the open key.
+  void CheckWritable();
   const TRegValue& ValueOfType(const String& name, TRegDataType type, TRegDataType alternative);
   void Write(TRegValue value);
 

@@ -1,3 +1,4 @@
+#include "platform/io/AtomicSave.h"
 #include "platform/io/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryIniFile.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kv;
 using kv::test::TTempDir;
@@ -133,9 +135,41 @@ TEST_F(RegistryTest, UnreadableFileIsReportedAndNeverOverwritten) {
   EXPECT_EQ(TTempDir::ReadFile(HiveFile()), broken);
   EXPECT_EQ(Dir.List(), std::vector<String>{u"HKEY_CURRENT_USER.reg"});
 
+  // Something that is not a file in the hive's place.
+  ::mkfifo(StringToUtf8(HiveFile(u"HKEY_CLASSES_ROOT")).c_str(), 0600);
+  TRegistry classes(HKEY_CLASSES_ROOT);
+  EXPECT_THROW(classes.OpenKey(u"A", true), ERegistryFileError);
+
   // The other hives are not affected.
   TRegistry machine(HKEY_LOCAL_MACHINE);
   EXPECT_TRUE(machine.OpenKey(u"A", true));
+}
+
+TEST_F(RegistryTest, ProcessesSharingAHiveKeepEachOthersValues) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(u"Shared", true));
+  reg.WriteInteger(u"Mine", 1);  // not saved yet
+  // Another process saves the file meanwhile (it renames a complete new file in).
+  SaveFileAtomically(HiveFile(), "REGEDIT4\n[HKEY_CURRENT_USER\\Shared]\n\"Theirs\"=dword:2\n\"Mine\"=dword:9\n");
+  EXPECT_EQ(reg.ReadInteger(u"Theirs"), 2);  // seen at once
+  EXPECT_EQ(reg.ReadInteger(u"Mine"), 1);    // the later change wins
+  reg.CloseKey();
+  EXPECT_EQ(TTempDir::ReadFile(HiveFile()),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Shared]\n\"Mine\"=dword:00000001\n\"Theirs\"=dword:00000002\n\n");
+
+  // The file breaks while changes wait: the save fails and the broken file stays for a person to mend.
+  ASSERT_TRUE(reg.OpenKey(u"Shared", false));
+  reg.WriteInteger(u"Mine", 3);
+  SaveFileAtomically(HiveFile(), "REGEDIT4\n[HKEY_CURRENT_USER\\Shared\n");
+  EXPECT_THROW(reg.CloseKey(), ERegistryFileError);
+  EXPECT_EQ(TTempDir::ReadFile(HiveFile()), "REGEDIT4\n[HKEY_CURRENT_USER\\Shared\n");
+  // Mended, the waiting change is saved on top of it.
+  SaveFileAtomically(HiveFile(), "REGEDIT4\n[HKEY_CURRENT_USER\\Other]\n");
+  FlushRegistry();
+  Reload();
+  EXPECT_TRUE(reg.OpenKey(u"Other", false));
+  ASSERT_TRUE(reg.OpenKey(u"\\Shared", false));
+  EXPECT_EQ(reg.ReadInteger(u"Mine"), 3);
 }
 
 TEST_F(RegistryTest, SaveFailingMidwayKeepsThePreviousHive) {
