@@ -132,26 +132,40 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
   return CAIRO_STATUS_SUCCESS;
 }
 
+// Cairo draws on images of at most 32767 pixels a side.
+void CheckSize(int width, int height) {
+  if (width > 32767 || height > 32767 || int64_t(width) * height > TBitmap::MaxBitmapPixels)
+    throw EInvalidGraphic(u"Image is too large to draw on (" + IntToStr(width) + u" x " + IntToStr(height) + u")");
+}
+
 }  // namespace
 
 std::unique_ptr<TPaintDevice> CreateBitmapPaintDevice(TBitmap& bitmap) { return std::make_unique<TCairoDevice>(bitmap); }
 
 TCairoDevice::TCairoDevice(int width, int height, TColor background)
     : FWidth(std::max(width, 0)), FHeight(std::max(height, 0)) {
-  if (int64_t(FWidth) * FHeight > TBitmap::MaxBitmapPixels) throw EInvalidGraphic(u"Image is too large");
+  CheckSize(FWidth, FHeight);
   FSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, FWidth, FHeight);
-  FCr = cairo_create(FSurface);
-  cairo_set_antialias(FCr, CAIRO_ANTIALIAS_NONE);
+  Start();
   SetSourceColor(FCr, background);
   cairo_paint(FCr);
 }
 
 TCairoDevice::TCairoDevice(TBitmap& bitmap) : FWidth(bitmap.Width()), FHeight(bitmap.Height()) {
+  CheckSize(FWidth, FHeight);
   if (bitmap.Empty())
     FSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0);
   else
     FSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.ScanLine(0)),
                                                    CAIRO_FORMAT_RGB24, FWidth, FHeight, FWidth * 4);
+  Start();
+}
+
+void TCairoDevice::Start() {
+  if (cairo_surface_status(FSurface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(FSurface);
+    throw EInvalidGraphic(u"Image cannot be created (" + IntToStr(FWidth) + u" x " + IntToStr(FHeight) + u")");
+  }
   FCr = cairo_create(FSurface);
   cairo_set_antialias(FCr, CAIRO_ANTIALIAS_NONE);
 }
@@ -231,14 +245,17 @@ void TCairoDevice::TextOut(int x, int y, const TFontSpec& font, const TTextStyle
     cairo_rectangle(FCr, style.Clip->Left, style.Clip->Top, style.Clip->Width(), style.Clip->Height());
     cairo_clip(FCr);
   }
+  // The cell turns around its top-left corner with the font's orientation.
+  cairo_translate(FCr, x, y);
+  if (font.Orientation % 3600 != 0) cairo_rotate(FCr, -double(font.Orientation) * M_PI / 1800.0);
   if (style.Background != clNone) {
     SetSourceColor(FCr, style.Background);
-    cairo_rectangle(FCr, x, y, pango.Width(font, text), pango.Metrics(font).Height);
+    cairo_rectangle(FCr, 0, 0, pango.Width(font, text), pango.Metrics(font).Height);
     cairo_fill(FCr);
   }
   SetSourceColor(FCr, style.Color);
   cairo_set_antialias(FCr, CAIRO_ANTIALIAS_GRAY);
-  pango.Draw(FCr, x, y, font, text, style.RightToLeft);
+  pango.Draw(FCr, 0, 0, font, text, style.RightToLeft);
   cairo_restore(FCr);
 }
 
@@ -353,16 +370,18 @@ void TCairoDevice::Polyline(std::span<const TPoint> points, const TPenData& pen)
 
 void TCairoDevice::DrawFocusRect(const TRect& rect) {
   cairo_surface_flush(FSurface);
-  auto invert = [&](int x, int y) {
-    if ((x + y) % 2 == 0 && Inside(x, y)) *Pixel(x, y) ^= 0x00FFFFFFu;
+  auto invert = [&](int64_t x, int64_t y) {
+    if ((x + y) % 2 == 0 && Inside(int(x), int(y))) *Pixel(int(x), int(y)) ^= 0x00FFFFFFu;
   };
-  for (int x = rect.Left; x < rect.Right; ++x) {
-    invert(x, rect.Top);
-    if (rect.Bottom - 1 > rect.Top) invert(x, rect.Bottom - 1);
+  // Only the part of the frame on the image is walked.
+  const int64_t l = rect.Left, t = rect.Top, r = int64_t(rect.Right) - 1, b = int64_t(rect.Bottom) - 1;
+  for (int64_t x = std::max<int64_t>(l, 0); x <= std::min<int64_t>(r, FWidth - 1); ++x) {
+    invert(x, t);
+    if (b > t) invert(x, b);
   }
-  for (int y = rect.Top + 1; y < rect.Bottom - 1; ++y) {
-    invert(rect.Left, y);
-    if (rect.Right - 1 > rect.Left) invert(rect.Right - 1, y);
+  for (int64_t y = std::max<int64_t>(t + 1, 0); y <= std::min<int64_t>(b - 1, FHeight - 1); ++y) {
+    invert(l, y);
+    if (r > l) invert(r, y);
   }
   cairo_surface_mark_dirty(FSurface);
 }

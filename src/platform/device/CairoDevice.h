@@ -16,7 +16,8 @@ namespace kv {
 
 class TCairoDevice : public TPaintDevice {
  public:
-  // An image of its own, filled with background.
+  // An image of its own, filled with background. Images are at most 32767 pixels a side
+  // (EInvalidGraphic beyond).
   TCairoDevice(int width, int height, TColor background = clWhite);
   // Draws into the bitmap's pixels; the bitmap must outlive the device and keep its size.
   explicit TCairoDevice(TBitmap& bitmap);
@@ -54,6 +55,7 @@ class TCairoDevice : public TPaintDevice {
   TRect Bounds() const override { return {0, 0, FWidth, FHeight}; }
 
  private:
+  void Start();
   template <class Fn>
   void Paint(TColor color, TPenMode mode, Fn&& path);
   bool SetBrushSource(const TBrushData& brush);

@@ -213,12 +213,8 @@ void TPangoText::Draw(cairo_t* cr, double x, double y, const TFontSpec& font, St
   pango_attr_list_unref(attrs);
   pango_layout_set_text(layout, utf8.data(), int(utf8.size()));
   const double baseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  if (font.Orientation % 3600 != 0) cairo_rotate(cr, -double(font.Orientation) * M_PI / 1800.0);
-  cairo_move_to(cr, 0, face.Metrics.Ascent - baseline);
+  cairo_move_to(cr, x, y + face.Metrics.Ascent - baseline);
   pango_cairo_show_layout(cr, layout);
-  cairo_restore(cr);
 }
 
 }  // namespace kv

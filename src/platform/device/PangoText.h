@@ -23,8 +23,8 @@ class TPangoText {
 
   TTextMetrics Metrics(const TFontSpec& font);
   int Width(const TFontSpec& font, StringView text);
-  // Draws a run whose cell's top-left corner is at (x, y) in the colour already set on cr;
-  // honours underline, strike-out and orientation.
+  // Draws a run whose cell's top-left corner is at (x, y) in the colour and transformation set on
+  // cr; honours underline and strike-out.
   void Draw(cairo_t* cr, double x, double y, const TFontSpec& font, StringView text, bool rightToLeft);
 
   // Installed family used for a platform font name ("Tahoma" -> "DejaVu Sans", ...).

@@ -93,8 +93,10 @@ void TBitmap::Changed() {
 void TBitmap::SetMonochrome(bool value) {
   if (value == Monochrome()) return;
   FPixelFormat = value ? TPixelFormat::pf1bit : TPixelFormat::pfDevice;
-  if (value)
+  if (value) {
     for (auto& px : FPixels) px = IsBright(px) ? 0xFFFFFFFFu : 0xFF000000u;
+    Changed();
+  }
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat value) {

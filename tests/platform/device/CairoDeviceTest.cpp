@@ -172,3 +172,12 @@ TEST(CairoTextTest, TextStaysInItsCellAndRotates) {
   EXPECT_EQ(o.Pixels(5, 6 + h), clWhite);
   EXPECT_EQ(o.Pixels(4, 6), clWhite);
 }
+
+TEST_F(CairoFixture, OversizedImagesAndFramesAreRefusedOrCut) {
+  EXPECT_THROW(TCairoDevice(40000, 1), EInvalidGraphic);
+  TBitmap wide(40000, 1);  // a bitmap may be that wide, but nothing can draw on it
+  EXPECT_THROW(wide.Canvas(), EInvalidGraphic);
+  // A frame far larger than the image is walked only where it is on the image.
+  Canvas.DrawFocusRect({-MaxInt, 2, MaxInt, 5});
+  EXPECT_EQ(Map(Canvas, {0, 1, 6, 6}), "......\n#.#.#.\n......\n#.#.#.\n......\n");
+}
