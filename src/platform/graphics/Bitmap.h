@@ -86,7 +86,8 @@ class TBitmap : public TObject {
   void LoadFromStream(TStream& stream);
   void LoadFromDIB(TStream& stream);
   void LoadFromFile(const String& fileName);
-  // Writes 1 bit per pixel when monochrome, 32 for pf32bit, 24 otherwise.
+  // Writes 1 bit per pixel when monochrome (and every pixel is black or white), 32 for pf32bit,
+  // 24 otherwise.
   void SaveToStream(TStream& stream) const;
   void SaveToFile(const String& fileName) const;
 

@@ -133,7 +133,13 @@ TBmpImage ReadBmp(TStream& stream, bool withFileHeader) {
   img.Height = int(height);
   img.Pixels.resize(size_t(width * height));
   switch (bpp) {
-    case 1: img.Format = TPixelFormat::pf1bit; break;
+    case 1: {
+      // Monochrome only when the two colours are black and white; any other pair is a colour image.
+      bool blackWhite = true;
+      for (uint32_t c : palette) blackWhite = blackWhite && ((c & 0xFFFFFF) == 0 || (c & 0xFFFFFF) == 0xFFFFFF);
+      img.Format = blackWhite ? TPixelFormat::pf1bit : TPixelFormat::pfDevice;
+      break;
+    }
     case 4: img.Format = TPixelFormat::pf4bit; break;
     case 8: img.Format = TPixelFormat::pf8bit; break;
     case 16: img.Format = TPixelFormat::pf16bit; break;
@@ -164,7 +170,11 @@ TBmpImage ReadBmp(TStream& stream, bool withFileHeader) {
 }
 
 void WriteBmp(TStream& stream, int width, int height, const uint32_t* pixels, TPixelFormat format) {
-  const unsigned bpp = format == TPixelFormat::pf1bit ? 1 : format == TPixelFormat::pf32bit ? 32 : 24;
+  // One bit per pixel holds only black and white; anything else keeps its colours in 24 bits.
+  bool blackWhite = format == TPixelFormat::pf1bit;
+  for (size_t i = 0; blackWhite && i < size_t(width) * size_t(height); ++i)
+    blackWhite = (pixels[i] & 0xFFFFFF) == 0 || (pixels[i] & 0xFFFFFF) == 0xFFFFFF;
+  const unsigned bpp = blackWhite ? 1 : format == TPixelFormat::pf32bit ? 32 : 24;
   const int64_t stride = (int64_t(width) * bpp + 31) / 32 * 4;
   const uint32_t paletteSize = bpp == 1 ? 8 : 0;
   const uint32_t offset = 14 + 40 + paletteSize;

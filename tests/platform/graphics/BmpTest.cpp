@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <vector>
 
@@ -182,6 +185,20 @@ TEST(BmpTest, WrittenFilesReadBackInEachFormat) {
     EXPECT_TRUE(back.SamePixels(src));
     EXPECT_EQ(back.PixelFormat(), f);
   }
+  // Two colours that are not black and white stay colours.
+  TBmpBuilder twoColours;
+  twoColours.Width = 3, twoColours.Bpp = 1, twoColours.Palette = {0xFF0000, 0x0000FF};
+  twoColours.Pixels = {0b10100000, 0, 0, 0, 0b01000000, 0, 0, 0};
+  TBitmap coloured;
+  Load(coloured, twoColours.Build());
+  EXPECT_FALSE(coloured.Monochrome());
+  TMemoryStream cs;
+  coloured.SaveToStream(cs);
+  cs.SetPosition(0);
+  TBitmap colouredBack;
+  colouredBack.LoadFromStream(cs);
+  EXPECT_TRUE(colouredBack.SamePixels(coloured));
+
   TBitmap mono(src);
   mono.SetMonochrome(true);  // dark pixels black, bright ones white
   EXPECT_EQ(mono.Pixel(0, 0), clBlack);
@@ -194,4 +211,33 @@ TEST(BmpTest, WrittenFilesReadBackInEachFormat) {
   back.LoadFromStream(s);
   EXPECT_TRUE(back.Monochrome());
   EXPECT_TRUE(back.SamePixels(mono));
+}
+
+// Inputs that once broke the fuzz harness: what reads must write and read back unchanged. The
+// first byte of each file picks the reading (bit 0 set: a resource's DIB without file header).
+TEST(BmpTest, FuzzRegressionsRoundTrip) {
+  const std::filesystem::path dir = KV_TEST_DATA_DIR "/fuzz/fuzz_bmp";
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind("regression", 0) != 0) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++seen;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    TReadOnlyMemoryStream in(bytes.data() + 1, int64_t(bytes.size() - 1));
+    TBitmap bmp;
+    try {
+      (bytes[0] & 1) ? bmp.LoadFromDIB(in) : bmp.LoadFromStream(in);
+    } catch (const EInvalidGraphic&) {
+      continue;
+    }
+    TMemoryStream out;
+    bmp.SaveToStream(out);
+    out.SetPosition(0);
+    TBitmap back;
+    back.LoadFromStream(out);
+    EXPECT_TRUE(back.SamePixels(bmp));
+  }
+  EXPECT_GT(seen, 0);
 }
