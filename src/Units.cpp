@@ -1,5 +1,7 @@
 #include "Units.h"
 
+#include "text/ToolsUnit.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct UnitEntry {
 // Units in link order; shutdown walks the list backwards.
 const std::vector<UnitEntry>& UnitTable() {
   static const std::vector<UnitEntry> table = {
+      {InitializeToolsUnit, FinalizeToolsUnit},
   };
   return table;
 }

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "platform/rtl/KVString.h"
+#include "platform/rtl/Object.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace kv {
-
-class TStringList;
 
 // Reference to an item inside a message (%I): item id, number and sub-number.
 struct TItemRef {
@@ -21,10 +20,17 @@ struct TItemRef {
 };
 
 // Message identifier plus string, integer, float and item-reference parameters.
-class TParamsObject {
+//
+// GetMessage composes the template of MessageId (and SecondMessageId) with the template's own
+// codes: %S string, %D integer, %F float with [width][.decimals], %G float in general format
+// (nothing for the no-value marker), %I item reference, %% percent. Parameters are taken in order;
+// integers and floats share one running index. Parameter text is never read as a template.
+class TParamsObject : public TObject {
+  KV_CLASS(TParamsObject, TObject)
+
  public:
   TParamsObject();
-  virtual ~TParamsObject();
+  ~TParamsObject() override;
   TParamsObject(const TParamsObject&) = delete;
   TParamsObject& operator=(const TParamsObject&) = delete;
 
@@ -58,6 +64,7 @@ class TParamsObject {
   virtual void AssignTo(std::unique_ptr<TParamsObject>& target) const;
 
  protected:
+  // Clears target, then copies both message ids and every parameter list.
   void CopyParamsTo(TParamsObject& target) const;
 
  private:
@@ -72,7 +79,14 @@ using TItemNameProc = String (*)(int32_t itemId);
 extern TItemNameProc ItemNameProc;
 
 // The process-wide check result; its MessageId is the result code.
+//
+// Codes: 1 empty text, 4 wrong symbol, 5 wrong value, 6 out of range, 7 unknown variable,
+// 8 free message (Message), 9 variable without value, 10 text not in the list, 11 the handler's
+// CustomText, 13 not a date; 128 and above are string-table numbers composed with the parameters.
+// FieldKind picks the message variant; a non-empty Caption picks the "in field ..." variant.
 class TCheckResult : public TParamsObject {
+  KV_CLASS(TCheckResult, TParamsObject)
+
  public:
   TCheckResult();
 
@@ -92,6 +106,8 @@ class TCheckResult : public TParamsObject {
   bool RetryWithCurrentText = false;
 
   int32_t Code() const { return MessageId; }
+  // Clears everything but ErrorSeen and CustomText when the code is not 0; always clears
+  // RetryWithCurrentText.
   void Reset();
   // Sets the code (resetting on change); answers ErrorSeen.
   bool SetCode(int32_t code);
@@ -99,11 +115,22 @@ class TCheckResult : public TParamsObject {
   void SetText(const String& text) { Text = text; }
   void GetMessage(String& text) const override;
   using TParamsObject::GetMessage;
+  // Copies the check fields and the code (not the parameter lists, SecondMessageId or
+  // CustomText); creates a TCheckResult when target is empty. A target that is a plain
+  // TParamsObject receives only the code.
   void AssignTo(std::unique_ptr<TParamsObject>& target) const override;
+  // Copies the whole state, parameter lists and CustomText included (for save and restore).
+  void CopyStateTo(TCheckResult& target) const;
+
+ private:
+  void CopyFieldsTo(TCheckResult& target) const;
 };
 
 // The process-wide check result (created at start-up of the tools unit).
 TCheckResult& CheckResult();
+// Creates and frees the process-wide check result (tools unit start-up and shutdown).
+void CreateCheckResult();
+void FreeCheckResult();
 
 // Shows the check result's message in the box chosen by its MessageLevel (when MessagesEnabled).
 void ShowCheckResult();
@@ -117,8 +144,7 @@ class TCheckResultGuard {
   TCheckResultGuard& operator=(const TCheckResultGuard&) = delete;
 
  private:
-  std::unique_ptr<TParamsObject> FSaved;
-  std::vector<String> FSavedStrings;
+  std::unique_ptr<TCheckResult> FSaved;
 };
 
 // Per-validation cache of a field: seven answer bytes and an in-use flag.

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
 namespace {
 class UnitsEnvironment : public ::testing::Environment {
  public:
@@ -17,6 +21,13 @@ class UnitsEnvironment : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Same conventions on every machine: "." as the decimal separator unless a test sets another,
+  // and settings hives in a scratch folder rather than the user's own (ctest sets its own folder).
+  setenv("KV_DECIMAL_SEPARATOR", ".", 1);
+  if (!std::getenv("KV_REGISTRY_DIR")) {
+    const std::string dir = "/tmp/kv-test-registry-" + std::to_string(getuid());
+    setenv("KV_REGISTRY_DIR", dir.c_str(), 1);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new UnitsEnvironment);
   return RUN_ALL_TESTS();

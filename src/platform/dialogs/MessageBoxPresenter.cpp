@@ -10,7 +10,8 @@ namespace {
 class TConsolePresenter : public TMessageBoxPresenter {
  public:
   int Show(const String& text, const String& caption, uint32_t flags) override {
-    const std::string line = "[" + StringToUtf8(caption) + "] " + StringToUtf8(text) + "\n";
+    std::string line(1, '[');
+    line.append(StringToUtf8(caption)).append("] ").append(StringToUtf8(text)).append(1, '\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
     return FirstButtonAnswer(flags);
   }

@@ -191,7 +191,7 @@ String StrFloat(double value, int width, int decimals) {
     const int mantissaDecimals = std::max(1, width - 9);
     const int significant = std::min(mantissaDecimals + 1, 17);
     TDecimal d = ToDecimal(value, significant);
-    if (d.Digits.empty()) d.Digits = "0";
+    if (d.Digits.empty()) d.Digits.assign(1, '0');
     d.Digits.resize(static_cast<size_t>(mantissaDecimals + 1), '0');
     s.push_back(std::signbit(value) ? u'-' : u' ');
     s.push_back(static_cast<Char>(d.Digits[0]));
