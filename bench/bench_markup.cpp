@@ -1,16 +1,14 @@
 // Measuring field hints written in markup (the hint window sizes every hint before showing it):
 // the markup renderer on the Cairo device beside Pango laying out the same hints as plain text,
 // both wrapped at the same width. Prints the ratio of the two.
+#include "BenchRatios.h"
 #include "platform/device/CairoDevice.h"
-#include "platform/device/PangoText.h"
 #include "text/MarkupDraw.h"
 #include "text/MarkupPlain.h"
 
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -94,26 +92,8 @@ void BM_PangoPlainHints(benchmark::State& state) {
 BENCHMARK(BM_MarkupHints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PangoPlainHints)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration to print the ratio after the table.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto markup = reporter.Times.find("BM_MarkupHints"), pango = reporter.Times.find("BM_PangoPlainHints");
-  if (markup != reporter.Times.end() && pango != reporter.Times.end() && pango->second > 0)
-    std::printf("ratio markup/pango: %.2f (aim: at most 1.50)\n", markup->second / pango->second);
-  benchmark::Shutdown();
-  return 0;
+  return kv::bench::BenchMain(argc, argv, {{"BM_MarkupHints", "BM_PangoPlainHints", 1.5}});
 }

@@ -23,7 +23,7 @@ bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c < 0xE000; }
 // trace in the check result.
 bool ReadCodeNumber(StringView text, int32_t& value) {
   TCheckResultGuard guard;
-  return !TryTextToIntMsg(text, false, value) && value != UNDEFINED_INT;
+  return TryTextToIntMsg(text, false, value) && value != UNDEFINED_INT;
 }
 
 }  // namespace

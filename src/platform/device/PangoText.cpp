@@ -1,11 +1,9 @@
 #include "platform/device/PangoText.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -162,16 +160,9 @@ struct TPangoText::TImpl {
 };
 
 TPangoText& TPangoText::Instance() {
-  static TPangoText* instance = nullptr;
-  if (!instance) {
-    instance = new TPangoText();
-    // Fontconfig keeps caches until FcFini; releasing them keeps leak checkers quiet.
-    std::atexit([] {
-      delete instance;
-      instance = nullptr;
-      FcFini();
-    });
-  }
+  // Kept for the life of the process: Pango's font threads may still use the font map while the
+  // process ends, so it is never torn down.
+  static TPangoText* const instance = new TPangoText();
   return *instance;
 }
 

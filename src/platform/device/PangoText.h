@@ -18,7 +18,7 @@ namespace kv {
 
 class TPangoText {
  public:
-  // The process-wide engine (created on first use, released at exit).
+  // The process-wide engine (created on first use, kept until the process ends).
   static TPangoText& Instance();
 
   TTextMetrics Metrics(const TFontSpec& font);

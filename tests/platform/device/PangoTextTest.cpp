@@ -1,10 +1,10 @@
 #include "platform/device/CairoDevice.h"
 #include "platform/device/PangoText.h"
+#include "support/TempDir.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 using namespace kv;
 
@@ -62,10 +62,7 @@ TEST(PangoTextTest, PngKeepsThePixels) {
   EXPECT_EQ(data[2 * stride + 4] & 0xFFFFFF, 0x000080u);
   cairo_surface_destroy(back);
 
-  const auto dir = std::filesystem::temp_directory_path() / "kv_png_test";
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "out.png";
-  device.SavePng(Utf8ToString(file.string()));
-  EXPECT_EQ(std::filesystem::file_size(file), png.size());
-  std::filesystem::remove_all(dir);
+  test::TTempDir dir;
+  device.SavePng(dir / u"out.png");
+  EXPECT_EQ(test::TTempDir::ReadFile(dir / u"out.png"), png);
 }
