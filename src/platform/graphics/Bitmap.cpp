@@ -12,15 +12,6 @@ namespace kv {
 
 KV_CLASS_IMPL(TBitmap, TObject)
 
-namespace {
-
-bool IsBright(uint32_t px) {
-  const unsigned r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-  return r * 299 + g * 587 + b * 114 >= 128 * 1000;
-}
-
-}  // namespace
-
 TBitmap::TBitmap() = default;
 
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
@@ -56,6 +47,7 @@ void TBitmap::SetSize(int width, int height) {
 void TBitmap::Rebind() {
   if (!FCanvas) return;
   FCanvas->SetDevice(nullptr);
+  FDevice.reset();  // it draws into the pixels that were just replaced
   FDevice = CreateBitmapPaintDevice(*this);
   FCanvas->SetDevice(FDevice.get());
 }
@@ -94,7 +86,7 @@ void TBitmap::SetMonochrome(bool value) {
   if (value == Monochrome()) return;
   FPixelFormat = value ? TPixelFormat::pf1bit : TPixelFormat::pfDevice;
   if (value) {
-    for (auto& px : FPixels) px = IsBright(px) ? 0xFFFFFFFFu : 0xFF000000u;
+    for (auto& px : FPixels) px = IsBrightPixel(px) ? 0xFFFFFFFFu : 0xFF000000u;
     Changed();
   }
 }
@@ -142,17 +134,8 @@ bool TBitmap::SamePixels(const TBitmap& other) const {
   return true;
 }
 
-void TBitmap::LoadFromStream(TStream& stream) {
-  TBmpImage img = ReadBmp(stream, true);
-  FWidth = img.Width;
-  FHeight = img.Height;
-  FPixels = std::move(img.Pixels);
-  FPixelFormat = img.Format;
-  Rebind();
-}
-
-void TBitmap::LoadFromDIB(TStream& stream) {
-  TBmpImage img = ReadBmp(stream, false);
+void TBitmap::Load(TStream& stream, bool withFileHeader) {
+  TBmpImage img = ReadBmp(stream, withFileHeader);  // raises before anything changes
   FWidth = img.Width;
   FHeight = img.Height;
   FPixels = std::move(img.Pixels);

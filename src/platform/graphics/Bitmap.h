@@ -83,8 +83,8 @@ class TBitmap : public TObject {
   // BMP file (with its file header) or, with LoadFromDIB, the DIB of a bitmap resource (no
   // file header). Reading checks every size against the bytes there are and raises
   // EInvalidGraphic; the bitmap is unchanged when reading fails.
-  void LoadFromStream(TStream& stream);
-  void LoadFromDIB(TStream& stream);
+  void LoadFromStream(TStream& stream) { Load(stream, true); }
+  void LoadFromDIB(TStream& stream) { Load(stream, false); }
   void LoadFromFile(const String& fileName);
   // Writes 1 bit per pixel when monochrome (and every pixel is black or white), 32 for pf32bit,
   // 24 otherwise.
@@ -96,6 +96,7 @@ class TBitmap : public TObject {
 
  private:
   void Rebind();
+  void Load(TStream& stream, bool withFileHeader);
 
   int FWidth = 0;
   int FHeight = 0;
@@ -113,5 +114,9 @@ constexpr uint32_t ColorToPixel(TColor rgb) {
   return 0xFF000000u | (uint32_t(GetRValue(rgb)) << 16) | (uint32_t(GetGValue(rgb)) << 8) | GetBValue(rgb);
 }
 constexpr TColor PixelToColor(uint32_t px) { return RGB(uint8_t(px >> 16), uint8_t(px >> 8), uint8_t(px)); }
+// At least half as bright as white (by luminance): where monochrome conversions draw the line.
+constexpr bool IsBrightPixel(uint32_t px) {
+  return ((px >> 16) & 0xFF) * 299 + ((px >> 8) & 0xFF) * 587 + (px & 0xFF) * 114 >= 128 * 1000;
+}
 
 }  // namespace kv

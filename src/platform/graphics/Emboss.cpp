@@ -9,9 +9,7 @@ std::unique_ptr<TBitmap> CreateEmbossMask(const TBitmap& bitmap, TColor transpar
     const uint32_t* in = bitmap.ScanLine(y);
     uint32_t* out = mask->ScanLine(y);
     for (int x = 0; x < bitmap.Width(); ++x) {
-      const uint32_t px = in[x];
-      const unsigned r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-      const bool ink = PixelToColor(px) != key && r * 299 + g * 587 + b * 114 < 128 * 1000;
+      const bool ink = PixelToColor(in[x]) != key && !IsBrightPixel(in[x]);
       out[x] = ink ? 0xFF000000u : 0xFFFFFFFFu;
     }
   }
