@@ -32,6 +32,8 @@ class TMarkupRenderer {
 
  private:
   // MarkupState.cpp
+  // The base font's size in points (its nominal point size).
+  int BaseSize() const;
   TMarkupStyle SaveStyle() const;
   void RestoreStyle(const TMarkupStyle& style);
   // Font size, pen Y, line height, rise and bottom after a code or at the start of a piece.

@@ -55,7 +55,7 @@ void TMarkupRenderer::ApplyCode(Char code) {
       FCanvas.Brush().SetColor(FEntryBrushColor);
       FCanvas.Brush().SetStyle(FEntryBrushStyle);
       return;
-    case u'p': FNominalSize = FBaseFont.Size(); return;
+    case u'p': FNominalSize = BaseSize(); return;
     case u'f': case u'h': font.SetName(FBaseFont.Name()); return;
     case u'H': font.SetName(u"Courier New"); return;
     case u'^':
@@ -68,7 +68,7 @@ void TMarkupRenderer::ApplyCode(Char code) {
       return;
     case u'_':
       font.Assign(FBaseFont);
-      FNominalSize = FBaseFont.Size();
+      FNominalSize = BaseSize();
       FSymbol = false;
       FLevel = 0;
       return;

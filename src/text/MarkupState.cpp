@@ -23,9 +23,15 @@ TMarkupRenderer::TMarkupRenderer(TCanvas& canvas, TRect& rect, double lineSpacin
       FEntryBrushColor(canvas.Brush().Color()),
       FEntryBrushStyle(canvas.Brush().Style()),
       FBaseHeight(canvas.TextHeight(u"Wy")),
-      FNominalSize(FBaseFont.Size()) {
+      FNominalSize(BaseSize()) {
   FPenX = FWidestX = rect.Left;
   FPenY = FLineTop = FBottom = FTop = rect.Top;
+}
+
+int TMarkupRenderer::BaseSize() const {
+  // A positive Height is a cell height and 0 the default font: both count by their character height.
+  if (FBaseFont.Height() < 0) return FBaseFont.Size();
+  return std::max(1, MulDiv(FBaseFont.Spec().PixelSize(), 72, FBaseFont.PixelsPerInch()));
 }
 
 TMarkupStyle TMarkupRenderer::SaveStyle() const {
@@ -55,7 +61,9 @@ void TMarkupRenderer::UpdateMetrics() {
   int size = int(RoundHalfEven(std::pow(0.8, n) * FNominalSize));
   // Outside symbol mode small script stays readable; a font is never smaller than 1 point.
   size = std::max(size, FSymbol ? MinPointSize : 7);
-  font.SetSize(size);
+  // At the base size the base font's own height is kept (points round to pixels only roughly).
+  if (size == BaseSize()) font.SetHeight(FBaseFont.Height());
+  else font.SetSize(size);
 
   const double lineTop = double(FLineTop), shift = (1 - std::pow(0.85, n)) * FBaseHeight;
   double y;

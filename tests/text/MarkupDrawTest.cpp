@@ -256,3 +256,18 @@ TEST_F(MarkupFixture, WrappersFallBackToPlainCalls) {
   EXPECT_EQ(MarkupTextExtent(Canvas, u"aa &bb", 100, false), (TSize{36, 16}));
   EXPECT_TRUE(Device.Items().empty());  // measuring draws nothing
 }
+
+TEST_F(MarkupFixture, TheBaseFontKeepsItsExactHeight) {
+  // -14 pixels is 10.5 points: drawn at the base size it stays -14, not 11 points (-15).
+  // A positive Height (a cell height) is no tiny font either.
+  for (int height : {-14, 16, 0}) {
+    Canvas.Font().SetHeight(height);
+    Draw(u"a!Bb!b!+c!=d");
+    const auto texts = Device.Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0].Font.Height, height);
+    EXPECT_EQ(texts[1].Font.Height, height);
+    EXPECT_LT(texts[2].Font.PixelSize(), texts[3].Font.PixelSize());
+    EXPECT_EQ(texts[3].Font.Height, height);
+  }
+}
