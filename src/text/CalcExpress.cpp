@@ -1,6 +1,8 @@
 // TKVCalcExpress: tokenizer, recursive-descent parser and error reporting.
 #include "text/CalcExpress.h"
 
+#include "platform/classes/PropertyRegistry.h"
+
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StringTable.h"
@@ -11,7 +13,9 @@
 
 namespace kv {
 
-KV_CLASS_IMPL(TKVCalcExpress, TObject)
+KV_CLASS_IMPL(TKVCalcExpress, TComponent)
+
+KV_PUBLISHED(TKVCalcExpress) { P.Boolean(u"ReportErrors", &TKVCalcExpress::ReportErrors).Default(false); }
 
 namespace {
 
@@ -61,7 +65,7 @@ bool ConvertNumber(StringView spelling, Char separator, double& value) {
 
 }  // namespace
 
-TKVCalcExpress::TKVCalcExpress(TComponent* owner) : FOwner(owner) { SetExpression(u"0"); }
+TKVCalcExpress::TKVCalcExpress(TComponent* owner) : TComponent(owner) { SetExpression(u"0"); }
 
 TKVCalcExpress::~TKVCalcExpress() = default;
 

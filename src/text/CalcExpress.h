@@ -6,14 +6,12 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/KVString.h"
-#include "platform/rtl/Object.h"
+#include "platform/classes/Component.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace kv {
-
-class TComponent;
 
 // Raised for every formula error. Its own message stays empty (a reported error has already been
 // shown); StringId and Text tell what went wrong.
@@ -72,11 +70,11 @@ struct TCalcNode {
 // Deepest nesting of parentheses accepted; deeper input is a parse error.
 constexpr int MaxCalcNesting = 256;
 
-class TKVCalcExpress : public TObject {
-  KV_CLASS(TKVCalcExpress, TObject)
+class TKVCalcExpress : public TComponent {
+  KV_CLASS(TKVCalcExpress, TComponent)
 
  public:
-  // The owner is kept for the component model; the calculator starts with the expression "0".
+  // A component that can sit on a form or data module; it starts with the expression "0".
   explicit TKVCalcExpress(TComponent* owner = nullptr);
   ~TKVCalcExpress() override;
   TKVCalcExpress(const TKVCalcExpress&) = delete;
@@ -101,7 +99,6 @@ class TKVCalcExpress : public TObject {
   int Token() const { return FToken; }
   int Pos() const { return static_cast<int>(FPos) + 1; }  // 1-based
   const String& Text() const { return FText; }
-  TComponent* Owner() const { return FOwner; }
 
   // Root of the tree, or nullptr when there is none (after a parse error).
   const TCalcNode* Tree() const { return FRoot < 0 ? nullptr : &FNodes[static_cast<size_t>(FRoot)]; }
@@ -141,7 +138,6 @@ class TKVCalcExpress : public TObject {
 
   [[noreturn]] void FormulaError(int stringId, TFormatArgs args);
 
-  TComponent* FOwner;
   bool FHasError = false;
   bool FReporting = false;
   bool FParseFailed = false;

@@ -14,6 +14,7 @@ namespace kv {
 void InitializeToolsUnit() {
   Locale().LoadFromEnvironment();
   CreateFastStrToNum();
+  RegisterComponentClass<TKVCalcExpress>();
   CreateSharedCalcExpress();
   CreateCheckResult();
   const Char separator = Locale().DecimalSeparator;

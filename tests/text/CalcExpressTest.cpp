@@ -1,6 +1,7 @@
 #include "VerdictFixture.h"
 
 #include "text/CalcExpress.h"
+#include "platform/controls/DataModule.h"
 #include "text/CheckResult.h"
 
 #include <gtest/gtest.h>
@@ -190,3 +191,14 @@ TEST_P(CalcExpressTest, ReportErrorsRecordsTheFirstErrorOnce) {
 }
 
 }  // namespace
+
+// The calculator is a component: a data module declares it with its published switch and owns it.
+TEST(CalcExpressComponentTest, DeclaredInADataModule) {
+  TDataModule module;
+  module.LoadFromText(u"object Calc: TDataModule\n  object Expr: TKVCalcExpress\n    ReportErrors = True\n  end\nend\n");
+  auto* calc = dynamic_cast<TKVCalcExpress*>(module.FindComponent(u"Expr"));
+  ASSERT_NE(calc, nullptr);
+  EXPECT_TRUE(calc->ReportErrors);
+  calc->SetExpression(u"2+3*4");
+  EXPECT_EQ(calc->Evaluate(), 14);
+}

@@ -4,7 +4,7 @@
 //
 // A class takes part by putting KV_CLASS(TName, TBase) in its body and KV_CLASS_IMPL(TName, TBase)
 // in one source file. Factories that need constructor arguments (components, streamable objects)
-// live with those base classes; the metaclass only carries an untyped factory slot they fill.
+// live in registries of those base classes, keyed by metaclass.
 #pragma once
 
 #include "platform/rtl/KVString.h"
@@ -23,9 +23,6 @@ class TMetaClass {
   const TMetaClass* ClassParent() const { return FParent; }
   // True for the class itself and for every class it derives from.
   bool InheritsFrom(const TMetaClass& other) const;
-
-  // Untyped factory slot; the base class that defines construction decides what it points to.
-  void* Factory = nullptr;
 
  private:
   String FName;

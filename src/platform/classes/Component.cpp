@@ -1,0 +1,231 @@
+#include "platform/classes/Component.h"
+
+#include "platform/classes/PropertyRegistry.h"
+#include "platform/resources/Reader.h"
+
+#include <algorithm>
+
+namespace kv {
+
+KV_CLASS_IMPL(TComponent, TPersistent)
+
+KV_PUBLISHED(TComponent) { P.Integer(u"Tag", &TComponent::Tag).Default(0); }
+
+namespace {
+
+std::vector<TComponent*>& GlobalRoots() {
+  static std::vector<TComponent*> roots;
+  return roots;
+}
+
+struct FactoryEntry {
+  const TMetaClass* Class;
+  TComponentFactory Factory;
+};
+std::vector<FactoryEntry>& Factories() {
+  static std::vector<FactoryEntry> factories;
+  return factories;
+}
+
+bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+
+}  // namespace
+
+bool IsValidIdent(StringView name) {
+  if (name.empty() || !IsIdentStart(name[0])) return false;
+  return std::all_of(name.begin() + 1, name.end(),
+                     [](Char c) { return IsIdentStart(c) || (c >= u'0' && c <= u'9'); });
+}
+
+TComponent::TComponent(TComponent* owner) {
+  if (owner) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  Destroying();
+  RemoveFreeNotifications();
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+  if (FGlobalRoot) UnregisterGlobalRoot(this);
+}
+
+void TComponent::SetName(const String& newName) {
+  if (newName == FName) return;
+  if (!newName.empty() && !IsValidIdent(newName))
+    throw EComponentError(u"'" + newName + u"' is not a valid component name");
+  if (FOwner) FOwner->ValidateRename(this, FName, newName);
+  FName = newName;
+}
+
+void TComponent::ValidateRename(TComponent* component, StringView currentName, StringView newName) const {
+  if (newName.empty() || SameText(currentName, newName)) return;
+  TComponent* other = FindComponent(newName);
+  if (other && other != component)
+    throw EComponentError(u"A component named " + String(newName) + u" already exists");
+}
+
+TComponent* TComponent::Components(int index) const {
+  if (index < 0 || index >= ComponentCount())
+    throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
+  return FComponents[index];
+}
+
+int TComponent::ComponentIndex() const {
+  if (!FOwner) return -1;
+  const auto& list = FOwner->FComponents;
+  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+TComponent* TComponent::FindComponent(StringView name) const {
+  if (name.empty()) return nullptr;
+  for (TComponent* c : FComponents)
+    if (SameText(c->FName, name)) return c;
+  return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+  if (!component || component->FOwner == this) return;
+  ValidateRename(component, u"", component->FName);
+  if (component->FOwner) component->FOwner->RemoveComponent(component);
+  Insert(component);
+  Notification(component, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+  if (!component || component->FOwner != this) return;
+  Remove(component);
+  Notification(component, opRemove);
+}
+
+void TComponent::Insert(TComponent* component) {
+  FComponents.push_back(component);
+  component->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* component) {
+  auto it = std::find(FComponents.begin(), FComponents.end(), component);
+  if (it != FComponents.end()) FComponents.erase(it);
+  component->FOwner = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+  for (TComponent* c : FComponents) c->Destroying();
+  while (!FComponents.empty()) {
+    TComponent* c = FComponents.back();
+    Remove(c);
+    delete c;
+  }
+}
+
+void TComponent::Destroying() {
+  if (FComponentState.Contains(csDestroying)) return;
+  FComponentState.Include(csDestroying);
+  for (TComponent* c : FComponents) c->Destroying();
+}
+
+void TComponent::SetDesigning(bool value, bool setChildren) {
+  if (value)
+    FComponentState.Include(csDesigning);
+  else
+    FComponentState.Exclude(csDesigning);
+  if (setChildren)
+    for (TComponent* c : FComponents) c->SetDesigning(value, true);
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  if (!FFreeNotifies) FFreeNotifies = std::make_unique<std::vector<TComponent*>>();
+  if (std::find(FFreeNotifies->begin(), FFreeNotifies->end(), component) == FFreeNotifies->end()) {
+    FFreeNotifies->push_back(component);
+    component->FreeNotification(this);
+  }
+  FComponentState.Include(csFreeNotification);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  if (!component || !FFreeNotifies) return;
+  auto it = std::find(FFreeNotifies->begin(), FFreeNotifies->end(), component);
+  if (it == FFreeNotifies->end()) return;
+  FFreeNotifies->erase(it);
+  component->RemoveFreeNotification(this);
+}
+
+void TComponent::RemoveFreeNotifications() {
+  while (FFreeNotifies && !FFreeNotifies->empty()) {
+    TComponent* c = FFreeNotifies->back();
+    FFreeNotifies->pop_back();
+    c->Notification(this, opRemove);
+  }
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (operation == opRemove && component) RemoveFreeNotification(component);
+  // An owned component may free others while it hears the news; walk by index and re-check.
+  for (size_t i = FComponents.size(); i > 0; --i) {
+    if (i - 1 < FComponents.size()) FComponents[i - 1]->Notification(component, operation);
+  }
+}
+
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void TComponent::ReadState(TReader& reader) {
+  if (reader.Parent()) SetParentComponent(reader.Parent());
+  reader.ReadData(*this);
+}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+  if (root != this) return;
+  for (TComponent* c : FComponents)
+    if (!c->HasParent()) proc(c);
+}
+
+void TComponent::RegisterHandler(const String& name, THandler handler) {
+  if (!FHandlers) FHandlers = std::make_unique<std::map<String, THandler, std::less<>>>();
+  (*FHandlers)[UpperCase(name)] = std::move(handler);
+}
+
+const THandler* TComponent::FindHandler(StringView name) const {
+  if (!FHandlers) return nullptr;
+  auto it = FHandlers->find(UpperCase(name));
+  return it == FHandlers->end() ? nullptr : &it->second;
+}
+
+void RegisterGlobalRoot(TComponent* root) {
+  if (!root || root->FGlobalRoot) return;
+  GlobalRoots().push_back(root);
+  root->FGlobalRoot = true;
+}
+
+void UnregisterGlobalRoot(TComponent* root) {
+  if (!root || !root->FGlobalRoot) return;
+  auto& roots = GlobalRoots();
+  roots.erase(std::find(roots.begin(), roots.end(), root));
+  root->FGlobalRoot = false;
+}
+
+TComponent* FindGlobalComponent(StringView name) {
+  if (name.empty()) return nullptr;
+  for (TComponent* c : GlobalRoots())
+    if (SameText(c->Name(), name)) return c;
+  return nullptr;
+}
+
+void RegisterComponentClass(const TMetaClass& cls, TComponentFactory factory) {
+  RegisterClass(cls);
+  for (auto& e : Factories())
+    if (e.Class == &cls) {
+      e.Factory = factory;
+      return;
+    }
+  Factories().push_back({&cls, factory});
+}
+
+TComponentFactory FindComponentFactory(StringView className) {
+  const TMetaClass* cls = FindClass(className);
+  if (!cls) return nullptr;
+  for (const auto& e : Factories())
+    if (e.Class == cls) return e.Factory;
+  return nullptr;
+}
+
+}  // namespace kv

@@ -1,0 +1,152 @@
+// TComponent: a named persistent object that may own other components. An owner frees what it owns;
+// references between components are plain pointers that free notification clears. Components are
+// what text resources declare: the loader creates them by registered class name, the writer asks
+// each for its children.
+//
+// Owned components are created with new and belong to their owner from then on; a root (no owner)
+// belongs to whoever created it, a std::unique_ptr usually. C++ runs a derived destructor before
+// this one: a class whose destructor needs its owned components or csDestroying calls
+// Destroying() or DestroyComponents() itself, as TDataModule does.
+#pragma once
+
+#include "platform/classes/EnumSet.h"
+#include "platform/classes/Handler.h"
+#include "platform/classes/Persistent.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class TReader;
+
+KV_DECLARE_EXCEPTION(EComponentError, Exception);  // invalid or duplicate component name
+
+enum TComponentStateFlag {
+  csLoading,     // created by a loader; cleared by Loaded
+  csReading,     // the loader is setting this component's properties
+  csWriting,     // a writer is writing this component
+  csDestroying,  // the component or its owner is being destroyed
+  csDesigning,   // edited by a designer rather than running
+  csAncestor,    // declared by an ancestor resource (never set: resources do not inherit)
+  csFreeNotification,  // linked to other components by FreeNotification
+  csInline,      // a nested root (never set: nested roots are not supported)
+};
+using TComponentState = TEnumSet<TComponentStateFlag>;
+
+enum TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+  KV_CLASS(TComponent, TPersistent)
+ public:
+  // The owner (may be null) takes ownership: it frees this component when it is freed itself.
+  explicit TComponent(TComponent* owner);
+  // Notifies the components linked by free notification, frees the owned components (last first)
+  // and leaves the owner, which tells its other components (Notification with opRemove).
+  ~TComponent() override;
+
+  const String& Name() const { return FName; }
+  // An empty name or an identifier (letter or "_", then letters, digits, "_") unique among the
+  // owner's components, compared without case. Raises EComponentError otherwise.
+  virtual void SetName(const String& newName);
+  TComponent* Owner() const { return FOwner; }
+  TPersistent* GetOwner() const override { return FOwner; }
+
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* Components(int index) const;
+  // Position in the owner's list, -1 without owner.
+  int ComponentIndex() const;
+  // The owned component with this name (without case), or nullptr.
+  TComponent* FindComponent(StringView name) const;
+  // Takes over a component from its current owner (if any); the name must be unique here.
+  void InsertComponent(TComponent* component);
+  // Releases an owned component without freeing it; it has no owner afterwards.
+  void RemoveComponent(TComponent* component);
+  // Frees every owned component, last first.
+  void DestroyComponents();
+  // Marks this component and everything it owns as being destroyed.
+  void Destroying();
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool IsLoading() const { return FComponentState.Contains(csLoading); }
+  bool IsDesigning() const { return FComponentState.Contains(csDesigning); }
+  bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
+  void SetDesigning(bool value, bool setChildren = true);
+  // Registered as a root that other resources may name (RegisterGlobalRoot).
+  bool IsGlobalRoot() const { return FGlobalRoot; }
+
+  // Links this component and another so that each hears of the other's destruction
+  // (Notification with opRemove); used for references that cross owners.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+  // Hears of components inserted into or removed from this component's owner tree and of linked
+  // components being destroyed. The base unlinks a removed component and passes the news on to
+  // every owned component. Overrides clear their references and call the base.
+  virtual void Notification(TComponent* component, TOperation operation);
+
+  // Runs once after a loader has set every property and resolved every reference; the base
+  // clears csLoading. Overrides call the base first.
+  virtual void Loaded();
+  // Called by the loader for each component it creates; the base tells the component its parent
+  // (SetParentComponent with the enclosing component) and reads its properties and children.
+  virtual void ReadState(TReader& reader);
+  // Hands the components to write inside this one. As the root, the base hands every owned
+  // component that has no parent component; otherwise nothing.
+  virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual bool HasParent() const { return false; }
+  virtual void SetParentComponent(TComponent*) {}
+
+  // Event handlers this component offers, as a root, to the event properties of its resource.
+  template <class Sig>
+  void RegisterHandler(const String& name, std::function<Sig> handler) {
+    RegisterHandler(name, THandler(std::move(handler)));
+  }
+  void RegisterHandler(const String& name, THandler handler);
+  const THandler* FindHandler(StringView name) const;
+
+  // Free integer for the application, published as "Tag".
+  int32_t Tag = 0;
+
+ private:
+  friend class TReader;
+  friend class TWriter;
+  friend void RegisterGlobalRoot(TComponent* root);
+  friend void UnregisterGlobalRoot(TComponent* root);
+
+  void ValidateRename(TComponent* component, StringView currentName, StringView newName) const;
+  void Insert(TComponent* component);
+  void Remove(TComponent* component);
+  void RemoveFreeNotifications();
+
+  String FName;
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FComponents;
+  std::unique_ptr<std::vector<TComponent*>> FFreeNotifies;
+  std::unique_ptr<std::map<String, THandler, std::less<>>> FHandlers;  // keys upper-cased
+  TComponentState FComponentState;
+  bool FGlobalRoot = false;
+};
+
+bool IsValidIdent(StringView name);
+
+// Roots (data modules, forms) that references in other resources may name as "Module.Name".
+// A loaded root is registered automatically and leaves the list when it is freed.
+void RegisterGlobalRoot(TComponent* root);
+void UnregisterGlobalRoot(TComponent* root);
+// The first registered root with this name (without case), or nullptr.
+TComponent* FindGlobalComponent(StringView name);
+
+// Factories by class, so that loaders create components by registered class name.
+using TComponentFactory = TComponent* (*)(TComponent* owner);
+void RegisterComponentClass(const TMetaClass& cls, TComponentFactory factory);
+template <class T>
+void RegisterComponentClass() {
+  RegisterComponentClass(T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); });
+}
+// The factory of the registered class with this name (without case), or nullptr.
+TComponentFactory FindComponentFactory(StringView className);
+
+}  // namespace kv

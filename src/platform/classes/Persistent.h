@@ -1,0 +1,46 @@
+// TPersistent: the base of everything whose state can be copied (Assign) and streamed in a text
+// resource. Its published properties are registered in the property registry (PropertyRegistry.h);
+// state that is not a published property reaches the resource through DefineProperties.
+#pragma once
+
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Object.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+class TFiler;
+class TPropInfo;
+
+class TPersistent : public TObject {
+  KV_CLASS(TPersistent, TObject)
+ public:
+  TPersistent() = default;
+  TPersistent(const TPersistent&) = delete;
+  TPersistent& operator=(const TPersistent&) = delete;
+  ~TPersistent() override;
+
+  // Copies the state of source into this object. The base asks source->AssignTo(this); a class that
+  // can take another class's state overrides Assign, one that can give its state overrides AssignTo.
+  // Neither knowing how raises EConvertError "Cannot assign a <source> to a <dest>".
+  virtual void Assign(const TPersistent* source);
+  // Declares the unpublished data a resource carries for this object (list and binary values).
+  virtual void DefineProperties(TFiler& filer);
+  // The object this one belongs to (a component's owner, a collection item's collection, ...);
+  // used to find the root that names components and handlers for this object.
+  virtual TPersistent* GetOwner() const { return nullptr; }
+
+ protected:
+  virtual void AssignTo(TPersistent* dest) const;
+  [[noreturn]] void AssignError(const TPersistent* source) const;
+
+ private:
+  friend class TPropInfo;
+  // Names of the handlers bound to this object's event properties, so that a writer can name them.
+  std::unique_ptr<std::vector<std::pair<const TPropInfo*, String>>> FHandlerNames;
+};
+
+}  // namespace kv

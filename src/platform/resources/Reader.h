@@ -1,0 +1,104 @@
+// TReader: creates the components a text resource declares and sets their properties. It is also
+// the filer that defined properties read their values from (ReadListBegin, ReadString, ...).
+//
+// ReadRootComponent(root):
+//  1. the resource's class must be root's class or one of its ancestors; root takes the name;
+//  2. every declared component is created by its registered class name with root as owner and
+//     marked csLoading; its ReadState (csReading on) is told the enclosing component as Parent()
+//     and sets the properties in file order, then reads the nested components;
+//  3. references to components declared further down are set at the end; references into a
+//     module that is not loaded wait for it (References.h); a name that names nothing is an error;
+//  4. root becomes a registered root and the references other modules keep waiting for it are set;
+//  5. Loaded runs on every component in creation order, root first.
+// Any failure frees the components this load created, drops its waiting references, gives root
+// its former name back, and raises EResourceError with file, line, column and what was expected.
+#pragma once
+
+#include "platform/classes/Filer.h"
+#include "platform/resources/ResourceTree.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+class TComponent;
+class TPersistent;
+class TPropInfo;
+
+// Kinds of the next value a defined property's reader meets; vaNull is the end of a list.
+enum TValueType { vaNull, vaList, vaInt32, vaInt64, vaDouble, vaString, vaIdent, vaFalse, vaTrue, vaNil, vaSet, vaCollection, vaBinary };
+
+class TReader : public TFiler {
+ public:
+  TReader(const TResObject& resource, String fileName);
+  TReader(const TReader&) = delete;
+  TReader& operator=(const TReader&) = delete;
+
+  void ReadRootComponent(TComponent& root);
+
+  TComponent* Root() const override { return FRoot; }
+  // Owner of the components being created: the root.
+  TComponent* Owner() const { return FRoot; }
+  // The component the one being read is declared in (the root for top-level components).
+  TComponent* Parent() const { return FParent; }
+  // Reads the properties and nested components of the component whose ReadState is running.
+  void ReadData(TComponent& instance);
+
+  void DefineProperty(StringView name, const TReaderProc& readData, const TWriterProc& writeData,
+                      bool hasData) override;
+  void DefineBinaryProperty(StringView name, const TStreamProc& readData, const TStreamProc& writeData,
+                            bool hasData) override;
+
+  // Values of a defined property, in the order they stand. Each raises EResourceError at the value
+  // when it is of another kind; a defined property must read its whole value.
+  TValueType NextValue() const;
+  int32_t ReadInteger();
+  int64_t ReadInt64();
+  double ReadFloat();  // also takes integers
+  String ReadString();
+  bool ReadBoolean();
+  String ReadIdent();
+  void ReadListBegin();
+  bool EndOfList() const;
+  void ReadListEnd();
+  std::vector<uint8_t> ReadBinary();
+  void SkipValue();
+  // Raises EResourceError at the value being read.
+  [[noreturn]] void Error(const String& detail) const;
+
+ private:
+  struct TFrame {
+    const TResValue* Begin;
+    size_t Count;
+    size_t Index;
+    TResPos Pos;  // where the list starts, for errors at its end
+  };
+
+  void ReadComponent(const TResObject& node);
+  void ReadProperty(TPersistent& instance, const TResProperty& prop);
+  void ReadValue(TPersistent& instance, const TPropInfo& info, const TResValue& value);
+  void ReadReference(TPersistent& instance, const TPropInfo& info, const TResValue& value);
+  void ReadCollection(TPersistent& collection, const TPropInfo& info, const TResValue& value);
+  bool ReadDefinedProperty(TPersistent& instance, const String& name, const TResValue& value);
+  void Rollback(TComponent& root, bool registered) noexcept;
+  [[noreturn]] void Fail(TResPos pos, const String& detail) const;
+  const TResValue& Take(TResValueKind kind, const char16_t* expected);
+  const TResValue* Current() const;
+
+  const TResObject& FResource;
+  String FFileName;
+  TComponent* FRoot = nullptr;
+  String FRootName;  // given back when the load fails
+  TComponent* FParent = nullptr;
+  const TResObject* FNode = nullptr;  // the object whose ReadState runs
+  uint64_t FLoadId = 0;
+  std::vector<TComponent*> FLoaded;  // creation order, root first
+  // Defined property being looked for, and its value cursor.
+  String FDefinedName;
+  const TResValue* FDefinedValue = nullptr;
+  bool FDefinedFound = false;
+  std::vector<TFrame> FStack;
+};
+
+}  // namespace kv

@@ -1,0 +1,12 @@
+#include "platform/resources/ResourceError.h"
+
+namespace kv {
+
+EResourceError::EResourceError(String fileName, int line, int column, String detail)
+    : EReadError(fileName + u":" + IntToStr(line) + u":" + IntToStr(column) + u": " + detail),
+      FFileName(std::move(fileName)),
+      FLine(line),
+      FColumn(column),
+      FDetail(std::move(detail)) {}
+
+}  // namespace kv

@@ -1,0 +1,24 @@
+// The error of a bad text resource: where it is (file, line, column, all 1-based) and what was
+// wrong or expected there.
+#pragma once
+
+#include "platform/rtl/Exception.h"
+
+namespace kv {
+
+class EResourceError : public EReadError {
+ public:
+  EResourceError(String fileName, int line, int column, String detail);
+  const String& FileName() const { return FFileName; }
+  int Line() const { return FLine; }
+  int Column() const { return FColumn; }
+  // The message without the position.
+  const String& Detail() const { return FDetail; }
+
+ private:
+  String FFileName;
+  int FLine, FColumn;
+  String FDetail;
+};
+
+}  // namespace kv
