@@ -9,6 +9,11 @@
 #include <string>
 #include <unistd.h>
 
+// Fontconfig, under Pango's text, keeps a little memory it never frees and cannot be shut down while
+// Pango's font threads may still use it; leak reports from inside it are not ours to act on.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace {
 class UnitsEnvironment : public ::testing::Environment {
  public:
