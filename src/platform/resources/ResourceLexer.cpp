@@ -18,7 +18,7 @@ int HexValue(Char c) {
 bool IsSymbol(Char c) { return StringView(u"=:[](),<>+.{}").find(c) != StringView::npos; }
 
 String CharText(Char c) {
-  if (c >= 0x21 && c < 0x7F) return u"'" + String(1, c) + u"'";
+  if (c >= 0x21 && c < 0x7F) return String{u'\'', c, u'\''};
   return u"character #" + IntToStr(c);
 }
 

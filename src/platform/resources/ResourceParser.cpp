@@ -26,7 +26,7 @@ class TParser {
     FLexer.Fail(FTok.Pos, what + u" expected but " + DescribeToken(FTok) + u" found");
   }
   void ExpectSymbol(Char c) {
-    if (!IsSymbol(c)) Expected(u"'" + String(1, c) + u"'");
+    if (!IsSymbol(c)) Expected(String{u'\'', c, u'\''});
     Advance();
   }
   String ExpectIdent(const String& what) {
@@ -40,7 +40,8 @@ class TParser {
     String s = ExpectIdent(what);
     while (IsSymbol(u'.')) {
       Advance();
-      s += u'.' + ExpectIdent(u"identifier");
+      s.push_back(u'.');
+      s += ExpectIdent(u"identifier");
     }
     return s;
   }
