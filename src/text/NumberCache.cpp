@@ -1,43 +1,40 @@
 #include "text/NumberCache.h"
 
-#include <algorithm>
-
 namespace kv {
+
+KV_CLASS_IMPL(TFastStrToNumItem, TObject)
+KV_STREAMABLE_IMPL(TFastStrToNum, TCustomSortedCollection)
+
 namespace {
 std::unique_ptr<TFastStrToNum> gCache;
 }  // namespace
 
-TFastStrToNum::TFastStrToNum() : FSearchKey(std::make_unique<TFastStrToNumItem>()) {}
+TFastStrToNum::TFastStrToNum() : FSearchKey(std::make_unique<TFastStrToNumItem>()) { SetDuplicates(false); }
 
-TFastStrToNum::~TFastStrToNum() { Clear(); }
+const void* TFastStrToNum::KeyOf(TObject* item) { return &static_cast<TFastStrToNumItem*>(item)->Text; }
 
-size_t TFastStrToNum::Search(bool& found) {
-  const auto it = std::lower_bound(FItems.begin(), FItems.end(), FSearchKey->Text,
-                                   [](const auto& item, const String& key) { return CompareText(item->Text, key) < 0; });
-  found = it != FItems.end() && CompareText((*it)->Text, FSearchKey->Text) == 0;
-  return static_cast<size_t>(it - FItems.begin());
+int32_t TFastStrToNum::Compare(const void* key1, const void* key2) {
+  return CompareText(*static_cast<const String*>(key1), *static_cast<const String*>(key2));
 }
 
+void TFastStrToNum::Clear() { FreeAll(); }
+
 bool TFastStrToNum::Add(StringView text, double value, uint8_t flags) {
-  FSearchKey->Text = text;
-  bool found;
-  const size_t at = Search(found);
-  FSearchKey->Text.clear();
-  if (found) return false;
   auto item = std::make_unique<TFastStrToNumItem>();
   item->Text = text;
   item->Value = value;
   item->Flags = flags;
-  FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+  if (Insert(item.get()) < 0) return false;  // an equal text is there: the item stays ours
+  item.release();
   return true;
 }
 
 const TFastStrToNumItem* TFastStrToNum::Find(StringView text) {
   FSearchKey->Text = text;
-  bool found;
-  const size_t at = Search(found);
+  int32_t index = -1;
+  const bool found = Search(&FSearchKey->Text, index);
   FSearchKey->Text.clear();
-  return found ? FItems[at].get() : nullptr;
+  return found ? static_cast<TFastStrToNumItem*>(At(index)) : nullptr;
 }
 
 bool TFastStrToNum::TryGetValue(StringView text, double& value) {
@@ -45,8 +42,6 @@ bool TFastStrToNum::TryGetValue(StringView text, double& value) {
   if (item) value = item->Value;
   return item != nullptr;
 }
-
-void TFastStrToNum::Clear() { FItems.clear(); }
 
 void CreateFastStrToNum() {
   if (!gCache) gCache = std::make_unique<TFastStrToNum>();
