@@ -14,13 +14,6 @@ std::string_view TrimSpaces(std::string_view s) {
   return s;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool ConsumePrefix(std::string_view& s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
@@ -134,8 +127,8 @@ class THiveParser {
       value.Type = TRegDataType::rdInteger;
       if (t.empty() || t.size() > 8) Fail(u"a dword needs 1 to 8 hexadecimal digits");
       for (char c : t) {
-        if (HexValue(c) < 0) Fail(u"a dword needs 1 to 8 hexadecimal digits");
-        value.Number = value.Number * 16 + static_cast<uint32_t>(HexValue(c));
+        if (HexDigitValue(c) < 0) Fail(u"a dword needs 1 to 8 hexadecimal digits");
+        value.Number = value.Number * 16 + static_cast<uint32_t>(HexDigitValue(c));
       }
     } else if (ConsumePrefix(t, "hex")) {
       ParseHexValue(t, value);
@@ -152,8 +145,8 @@ class THiveParser {
       if (close == std::string_view::npos || close < 2 || close > 3) Fail(u"invalid hex(type)");
       type = 0;
       for (char c : t.substr(1, close - 1)) {
-        if (HexValue(c) < 0) Fail(u"invalid hex(type)");
-        type = type * 16 + HexValue(c);
+        if (HexDigitValue(c) < 0) Fail(u"invalid hex(type)");
+        type = type * 16 + HexDigitValue(c);
       }
       t.remove_prefix(close + 1);
     }
@@ -204,9 +197,13 @@ class THiveParser {
     for (;;) {
       const size_t comma = std::min(t.find(',', start), t.size());
       const std::string_view item = TrimSpaces(t.substr(start, comma - start));
-      if (item.empty() || item.size() > 2 || HexValue(item[0]) < 0 || (item.size() == 2 && HexValue(item[1]) < 0))
-        Fail(u"a byte of one or two hexadecimal digits expected");
-      bytes.push_back(static_cast<uint8_t>(item.size() == 1 ? HexValue(item[0]) : HexValue(item[0]) * 16 + HexValue(item[1])));
+      int byte = item.empty() || item.size() > 2 ? -1 : 0;
+      for (size_t k = 0; byte >= 0 && k < item.size(); ++k) {
+        const int digit = HexDigitValue(item[k]);
+        byte = digit < 0 ? -1 : byte * 16 + digit;
+      }
+      if (byte < 0) Fail(u"a byte of one or two hexadecimal digits expected");
+      bytes.push_back(static_cast<uint8_t>(byte));
       if (comma == t.size()) return;
       start = comma + 1;
     }

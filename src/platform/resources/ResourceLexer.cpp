@@ -9,12 +9,6 @@ namespace {
 
 bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
 bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-int HexValue(Char c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
 bool IsSymbol(Char c) { return StringView(u"=:[](),<>+.{}").find(c) != StringView::npos; }
 
 String CharText(Char c) {
@@ -80,9 +74,9 @@ TToken TResourceLexer::Number() {
     Step();
     uint64_t v = 0;
     int digits = 0;
-    for (; HexValue(Peek()) >= 0; Step(), ++digits) {
+    for (; HexDigitValue(Peek()) >= 0; Step(), ++digits) {
       if (digits == 16) Fail(t.Pos, u"hexadecimal number too long");
-      v = (v << 4) | static_cast<uint64_t>(HexValue(Peek()));
+      v = (v << 4) | static_cast<uint64_t>(HexDigitValue(Peek()));
     }
     if (digits == 0) Fail(t.Pos, u"hexadecimal digits expected after '$'");
     t.Kind = TTokenKind::Integer;
@@ -139,7 +133,7 @@ TToken TResourceLexer::Str() {
       int digits = 0;
       if (Peek() == u'$') {
         Step();
-        for (; HexValue(Peek()) >= 0 && v <= 0xFFFF; Step(), ++digits) v = v * 16 + HexValue(Peek());
+        for (; HexDigitValue(Peek()) >= 0 && v <= 0xFFFF; Step(), ++digits) v = v * 16 + HexDigitValue(Peek());
       } else {
         for (; IsDigit(Peek()) && v <= 0xFFFF; Step(), ++digits) v = v * 10 + (Peek() - u'0');
       }
@@ -161,8 +155,8 @@ std::vector<uint8_t> TResourceLexer::ReadBinary() {
       Step();
       return bytes;
     }
-    const int hi = HexValue(Peek());
-    const int lo = HexValue(Peek(1));
+    const int hi = HexDigitValue(Peek());
+    const int lo = HexDigitValue(Peek(1));
     if (hi < 0) Fail(Here(), u"hexadecimal digit expected but " + CharText(Peek()) + u" found");
     if (lo < 0) {
       Step();

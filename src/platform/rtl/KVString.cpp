@@ -252,6 +252,13 @@ String IntToHex(uint64_t v, int digits) {
   return r;
 }
 
+int HexDigitValue(Char c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
 bool TryStrToInt64(StringView t, int64_t& value) {
   size_t i = 0;
   bool neg = false;

@@ -48,6 +48,8 @@ bool EndsWith(StringView text, StringView suffix);
 String IntToStr(int64_t value);
 String UIntToStr(uint64_t value);
 String IntToHex(uint64_t value, int digits);
+// Value of a hexadecimal digit (either case), or -1 for any other character.
+int HexDigitValue(Char c);
 // Plain decimal integer (optional sign, digits, nothing else); false on anything else or overflow.
 bool TryStrToInt(StringView text, int32_t& value);
 bool TryStrToInt64(StringView text, int64_t& value);

@@ -14,13 +14,6 @@ namespace {
 
 using Table = std::unordered_map<int, String>;
 
-int HexDigit(Char c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 String Unescape(const String& raw, int line) {
   String out;
   out.reserve(raw.size());
@@ -39,7 +32,7 @@ String Unescape(const String& raw, int line) {
       case u'x': {
         int v = 0;
         for (int k = 0; k < 4; ++k) {
-          const int d = i + 1 < raw.size() ? HexDigit(raw[i + 1]) : -1;
+          const int d = i + 1 < raw.size() ? HexDigitValue(raw[i + 1]) : -1;
           if (d < 0) throw EConvertError(u"string table line " + IntToStr(line) + u": bad \\x escape");
           v = v * 16 + d;
           ++i;
