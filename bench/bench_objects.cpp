@@ -49,7 +49,7 @@ class TBenchItem : public TLinesItem {
   }
   void StoreXml(TXmlDocument& writer) override { WriteXmlInteger(writer, u"Value", Value); }
 };
-KV_STREAMABLE_IMPL_CODE(TBenchItem, TLinesItem, TBenchItem::Code)
+KV_REGISTER_STREAMABLE_CODE(TBenchItem, TBenchItem::Code) {}
 
 std::string TempFile(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string("kv-bench-") + std::to_string(::getpid()) + name))
@@ -349,7 +349,6 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   kv::InitializeUnits();
-  kv::RegisterStreamClass<kv::TBenchItem>();
   benchmark::Initialize(&argc, argv);
   kv::TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -59,13 +59,12 @@ class TFuzzItem : public TLinesItem {
   }
 };
 
-KV_STREAMABLE_IMPL_CODE(TFuzzItem, TLinesItem, 9001)
+KV_REGISTER_STREAMABLE_CODE(TFuzzItem, 9001) {}
 
-// Starts the units and registers the item class once per process.
+// Starts the units once per process (the item class enters the stream registry then).
 inline void StartUnits() {
   static const bool started = [] {
     InitializeUnits();
-    RegisterStreamClass<TFuzzItem>();
     StandardVerInfo()->NextVerInfo = BlankVerInfo();
     return true;
   }();

@@ -24,8 +24,7 @@ class TFuzzSub : public TPersistent {
   String Name;
   int32_t Size = 0;
 };
-KV_CLASS_IMPL(TFuzzSub, TPersistent)
-KV_PUBLISHED(TFuzzSub) {
+KV_REGISTER(TFuzzSub) {
   P.String(u"Name", &TFuzzSub::Name).Default(u"");
   P.Integer(u"Size", &TFuzzSub::Size);  // no default: always written
 }
@@ -40,8 +39,7 @@ class TFuzzItem : public TCollectionItem {
   int32_t Number = 0;
   TFuzzPart* Ref = nullptr;
 };
-KV_CLASS_IMPL(TFuzzItem, TCollectionItem)
-KV_PUBLISHED(TFuzzItem) {
+KV_REGISTER(TFuzzItem) {
   P.String(u"Text", &TFuzzItem::Text).Default(u"");
   P.Integer(u"Number", &TFuzzItem::Number).Default(0);
   P.Component(u"Ref", &TFuzzItem::Ref);
@@ -201,8 +199,7 @@ class TFuzzPart : public TComponent {
   TFuzzPart* FParent = nullptr;
   std::vector<TFuzzPart*> FChildren;
 };
-KV_CLASS_IMPL(TFuzzPart, TComponent)
-KV_PUBLISHED(TFuzzPart) {
+KV_REGISTER(TFuzzPart) {
   P.String(u"Caption", &TFuzzPart::Caption).Default(u"");
   P.Integer(u"Count", &TFuzzPart::Count).Default(0);
   P.Int64(u"Big", &TFuzzPart::Big).Default(0);
@@ -226,18 +223,13 @@ class TFuzzRoot : public TComponent {
     RegisterHandler(u"Query", std::function<bool(int)>([](int) { return true; }));
   }
 };
-KV_CLASS_IMPL(TFuzzRoot, TComponent)
+KV_REGISTER(TFuzzRoot) {}
 
 }  // namespace
 }  // namespace kv
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
-  static const bool registered = [] {
-    RegisterComponentClass<TFuzzPart>();
-    return true;
-  }();
-  (void)registered;
   String written;
   {
     TFuzzRoot root;

@@ -2,6 +2,7 @@
 
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
+#include "platform/PlatformUnit.h"
 #include "text/ToolsUnit.h"
 
 #include <cstddef>
@@ -21,6 +22,7 @@ struct UnitEntry {
 // Units in link order; shutdown walks the list backwards.
 const std::vector<UnitEntry>& UnitTable() {
   static const std::vector<UnitEntry> table = {
+      {InitializePlatformUnit, FinalizePlatformUnit},
       {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},

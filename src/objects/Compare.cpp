@@ -6,9 +6,8 @@
 
 namespace kv {
 
-KV_CLASS_IMPL(TCompare, TComponent)
 
-KV_PUBLISHED(TCompare) {
+KV_REGISTER(TCompare) {
   P.Boolean(u"CompareHistory", &TCompare::CompareHistory, &TCompare::SetCompareHistory).Default(true);
   P.Integer(u"CompareKey", &TCompare::CompareKey, &TCompare::SetCompareKey);
   P.Event(u"OnCompare", &TCompare::OnCompare);

@@ -2,10 +2,11 @@
 
 #include "objects/ObjectStream.h"
 #include "objects/StreamableObject.h"
+#include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TErrorItem, TParamsObject)
+KV_REGISTER(TErrorItem) {}
 
 TErrorItem::TErrorItem(uint16_t kind, int32_t data1, int32_t data2, int32_t fieldCode, int32_t messageId)
     : Data1(data1), Kind(kind), Data2(data2), FieldCode(fieldCode) {

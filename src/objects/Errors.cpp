@@ -5,13 +5,14 @@
 #include "platform/io/FileSystem.h"
 #include "text/FileTools.h"
 #include "text/MessageBoxes.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
 
 namespace kv {
 
-KV_CLASS_IMPL(TCustomErrorsWriter, TObject)
-KV_CLASS_IMPL(TCalcErrorsWriter, TCustomErrorsWriter)
+KV_REGISTER(TCustomErrorsWriter) {}
+KV_REGISTER(TCalcErrorsWriter) {}
 
 int32_t ErrorOutputMode = 0;
 TFileVerInfo* ErrorsVerInfo = nullptr;

@@ -7,10 +7,9 @@
 
 namespace kv {
 
-KV_CLASS_IMPL(TCustomHistory, TComponent)
-KV_CLASS_IMPL(TIntHistory, TCustomHistory)
+KV_REGISTER(TIntHistory) {}
 
-KV_PUBLISHED(TCustomHistory) {
+KV_REGISTER(TCustomHistory) {
   P.Integer(u"MaxCount", &TCustomHistory::MaxCount, &TCustomHistory::SetMaxCount).Default(10);
   P.Boolean(u"AllowDuplicates", &TCustomHistory::AllowDuplicates).Default(false);
 }

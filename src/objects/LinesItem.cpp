@@ -5,7 +5,7 @@
 
 namespace kv {
 
-KV_STREAMABLE_IMPL(TLinesItem, TStreamableObject)
+KV_REGISTER_STREAMABLE(TLinesItem) {}
 
 bool TLinesItem::IsEmpty() {
   if (!TStreamableObject::IsEmpty()) return false;

@@ -4,7 +4,7 @@
 
 namespace kv {
 
-KV_STREAMABLE_IMPL_ABSTRACT(TCustomDatModel, TLinesItem)
+KV_REGISTER_STREAMABLE(TCustomDatModel) {}
 
 bool TCustomDatModel::GetModelActive() { return SubModel != nullptr; }
 

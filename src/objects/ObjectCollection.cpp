@@ -10,8 +10,8 @@
 
 namespace kv {
 
-KV_STREAMABLE_IMPL_CODE(TObjectCollection, TLinesItem, 150)
-KV_STREAMABLE_IMPL(TNotifyObjectCollection, TObjectCollection)
+KV_REGISTER_STREAMABLE_CODE(TObjectCollection, 150) {}
+KV_REGISTER_STREAMABLE(TNotifyObjectCollection) {}
 
 namespace {
 // A line item's line count; other objects and nil show no line.

@@ -4,12 +4,13 @@
 #include "objects/StreamRegistry.h"
 #include "platform/rtl/CodePage.h"
 #include "text/ValueParse.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <limits>
 
 namespace kv {
 
-KV_CLASS_IMPL(TObjectStream, TObject)
+KV_REGISTER(TObjectStream) {}
 
 std::array<String, 5> FileHeaderTexts;
 uint16_t FileHeaderVersion = 0;

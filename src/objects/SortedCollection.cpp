@@ -8,10 +8,10 @@
 
 namespace kv {
 
-KV_STREAMABLE_IMPL(TCustomSortedCollection, TNotifyObjectCollection)
-KV_STREAMABLE_IMPL_CODE(TCompareObjectSortedCollection, TCustomSortedCollection, 250)
-KV_STREAMABLE_IMPL_CODE(TCompareEventSortedCollection, TCustomSortedCollection, 251)
-KV_STREAMABLE_IMPL(TFileFormatsColl, TCustomSortedCollection)
+KV_REGISTER_STREAMABLE(TCustomSortedCollection) {}
+KV_REGISTER_STREAMABLE_CODE(TCompareObjectSortedCollection, 250) {}
+KV_REGISTER_STREAMABLE_CODE(TCompareEventSortedCollection, 251) {}
+KV_REGISTER_STREAMABLE(TFileFormatsColl) {}
 
 TCustomSortedCollection::TCustomSortedCollection(int32_t limit, const TStreamClass* itemClass)
     : TNotifyObjectCollection(limit, itemClass) {}

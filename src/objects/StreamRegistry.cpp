@@ -4,7 +4,7 @@
 
 namespace kv {
 
-KV_STREAMABLE_IMPL(TStreamRecordsColl, TCustomSortedCollection)
+KV_REGISTER_STREAMABLE(TStreamRecordsColl) {}
 
 namespace {
 std::unique_ptr<TStreamRecordsColl> gRegistry;
@@ -97,6 +97,11 @@ bool FindStreamRecByShortCode(int32_t shortCode, int32_t& index) {
 }
 
 TStreamRecordsColl* StreamRecords() { return gRegistry.get(); }
+
+void RegisterDeclaredStreamClasses() {
+  for (const TMetaClass* cls : RegisteredClasses())
+    if (auto* sc = dynamic_cast<const TStreamClass*>(cls); sc && sc->ForStreams) RegisterStreamClass(*sc);
+}
 
 void FreeStreamRecords() { gRegistry.reset(); }
 

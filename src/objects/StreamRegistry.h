@@ -55,6 +55,9 @@ template <class T>
 void RegisterStreamClass() {
   RegisterStreamClass(T::StaticStreamClass());
 }
+// Registers every class declared with its own code (KV_REGISTER_STREAMABLE_CODE); start-up of the
+// object-model unit.
+void RegisterDeclaredStreamClasses();
 bool FindStreamRec(int32_t code, TStreamRec*& rec);
 // Linear lookup by short code; the first match.
 bool FindStreamRecByShortCode(int32_t shortCode, int32_t& index);

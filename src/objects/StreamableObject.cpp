@@ -6,20 +6,26 @@
 
 namespace kv {
 
-const TMetaClass& TStreamableObject::StaticClass() {
-  static const TMetaClass meta(u"TStreamableObject", &TPersistent::StaticClass());
-  return meta;
-}
+TStreamClass::TStreamClass(const char16_t* name, const TMetaClass* parent, TCreateProc create, TPublishProc publish,
+                           int32_t registrationCode, int32_t shortCode, bool forStreams)
+    : TMetaClass(name, parent, create, publish),
+      RegistrationCode(registrationCode),
+      ShortCode(shortCode),
+      ForStreams(forStreams) {}
 
 const TStreamClass& TStreamableObject::StaticStreamClass() {
-  static const TStreamClass cls{StaticClass(), 0, 0,
-                                []() -> TStreamableObject* { return new TStreamableObject(); }};
+  static const TStreamClass cls(u"TStreamableObject", &TPersistent::StaticClass(),
+                                detail::CreateProcOf<TStreamableObject>(), nullptr, 0, 0, false);
   return cls;
 }
 
+const TMetaClass& TStreamableObject::StaticClass() { return StaticStreamClass(); }
+
+[[maybe_unused]] static const bool kvRegistered_TStreamableObject = RegisterClass(TStreamableObject::StaticClass());
+
 std::unique_ptr<TStreamableObject> TStreamClass::New() const {
-  if (!NewInstance) throw EObjectStream(u"Class " + ClassName() + u" is abstract and cannot be created.");
-  return std::unique_ptr<TStreamableObject>(NewInstance());
+  if (!CanCreate()) throw EObjectStream(u"Class " + ClassName() + u" is abstract and cannot be created.");
+  return std::unique_ptr<TStreamableObject>(static_cast<TStreamableObject*>(Create()));
 }
 
 std::unique_ptr<TStreamableObject> TStreamClass::Load(TObjectStream& stream) const {

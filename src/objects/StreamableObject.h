@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/classes/Persistent.h"
+#include "platform/classes/PropertyRegistry.h"
 #include "platform/rtl/Object.h"
 
 #include <cstdint>
@@ -17,16 +18,18 @@ class TXmlDocument;
 class TTextWriter;
 class TStreamableObject;
 
-// Class reference of a streamable class: what the class answers without an instance.
-struct TStreamClass {
-  const TMetaClass& Meta;
+// Class reference of a streamable class: its metaclass (the same object StaticClass answers) with
+// the codes under which the object stream writes and finds it.
+class TStreamClass : public TMetaClass {
+ public:
+  TStreamClass(const char16_t* name, const TMetaClass* parent, TCreateProc create, TPublishProc publish,
+               int32_t registrationCode, int32_t shortCode, bool forStreams);
+
   int32_t RegistrationCode;  // code under which the object stream finds the class; 0: not registered
   int32_t ShortCode;         // code of the short binary form
-  // Creates an empty instance that a Load operation then fills; nullptr for abstract classes.
-  TStreamableObject* (*NewInstance)();
+  // Entered in the object stream's class registry at start-up (a class declared with its own code).
+  bool ForStreams;
 
-  const String& ClassName() const { return Meta.ClassName(); }
-  bool InheritsFrom(const TStreamClass& other) const { return Meta.InheritsFrom(other.Meta); }
   // The Load constructors of the four stream forms: a new instance filled from the stream.
   // An abstract class raises EObjectStream.
   std::unique_ptr<TStreamableObject> Load(TObjectStream& stream) const;
@@ -58,6 +61,7 @@ class IInterface {
 // calls the inherited operation first.
 class TStreamableObject : public TPersistent {
  public:
+  using inherited = TPersistent;
   static const TMetaClass& StaticClass();
   const TMetaClass& ClassType() const override { return StaticClass(); }
   static const TStreamClass& StaticStreamClass();
@@ -127,7 +131,7 @@ std::unique_ptr<T> CloneObject(T& source) {
 
 }  // namespace kv
 
-// Declares a streamable class: its metaclass and its class reference. Put in the class body.
+// Declares a streamable class in its body: its metaclass and its class reference.
 #define KV_STREAMABLE(Cls, Base)                                               \
   KV_CLASS(Cls, Base)                                                          \
  public:                                                                       \
@@ -137,26 +141,31 @@ std::unique_ptr<T> CloneObject(T& source) {
                                                                                \
  private:
 
-// Defines the class reference with explicit codes and factory (nullptr for an abstract class).
-#define KV_STREAMABLE_IMPL_EX(Cls, Base, Code, ShortCode, Factory)              \
-  KV_CLASS_IMPL(Cls, Base)                                                     \
-  const ::kv::TStreamClass& Cls::StaticStreamClass() {                         \
-    static const ::kv::TStreamClass cls{Cls::StaticClass(), Code, ShortCode, Factory}; \
-    return cls;                                                                \
-  }
+// In one source file: the class reference with explicit codes, registered by name and, when
+// forStreams, in the object stream's class registry at start-up; opens the published block.
+#define KV_REGISTER_STREAMABLE_EX(Cls, Code, ShortCode, ForStreams)                              \
+  struct KvDeclare_##Cls {                                                                        \
+    static void Publish(::kv::TPublisher<Cls>& P);                                                \
+  };                                                                                              \
+  const ::kv::TStreamClass& Cls::StaticStreamClass() {                                            \
+    static const ::kv::TStreamClass cls(                                                          \
+        u"" #Cls, &Cls::inherited::StaticClass(), ::kv::detail::CreateProcOf<Cls>(),             \
+        [](::kv::TPropList& list) {                                                               \
+          ::kv::TPublisher<Cls> publisher(list);                                                  \
+          KvDeclare_##Cls::Publish(publisher);                                                    \
+        },                                                                                        \
+        Code, ShortCode, ForStreams);                                                             \
+    return cls;                                                                                   \
+  }                                                                                               \
+  const ::kv::TMetaClass& Cls::StaticClass() { return Cls::StaticStreamClass(); }                 \
+  [[maybe_unused]] static const bool kvRegistered_##Cls = ::kv::RegisterClass(Cls::StaticClass()); \
+  void KvDeclare_##Cls::Publish([[maybe_unused]] ::kv::TPublisher<Cls>& P)
 
-#define KV_STREAMABLE_FACTORY(Cls) ([]() -> ::kv::TStreamableObject* { return new Cls(); })
+// A streamable class with its own registration code (its short code is the same), found by the
+// object stream under that code.
+#define KV_REGISTER_STREAMABLE_CODE(Cls, Code) KV_REGISTER_STREAMABLE_EX(Cls, Code, Code, true)
 
-// A class with its own registration code (its short code is the same).
-#define KV_STREAMABLE_IMPL_CODE(Cls, Base, Code) \
-  KV_STREAMABLE_IMPL_EX(Cls, Base, Code, Code, KV_STREAMABLE_FACTORY(Cls))
-
-// A class that inherits the codes of its base.
-#define KV_STREAMABLE_IMPL(Cls, Base)                                                   \
-  KV_STREAMABLE_IMPL_EX(Cls, Base, Base::StaticStreamClass().RegistrationCode,          \
-                        Base::StaticStreamClass().ShortCode, KV_STREAMABLE_FACTORY(Cls))
-
-// An abstract class (no factory) that inherits the codes of its base.
-#define KV_STREAMABLE_IMPL_ABSTRACT(Cls, Base)                                         \
-  KV_STREAMABLE_IMPL_EX(Cls, Base, Base::StaticStreamClass().RegistrationCode,          \
-                        Base::StaticStreamClass().ShortCode, nullptr)
+// A streamable class that writes itself under the codes of its base.
+#define KV_REGISTER_STREAMABLE(Cls)                                                               \
+  KV_REGISTER_STREAMABLE_EX(Cls, Cls::inherited::StaticStreamClass().RegistrationCode,           \
+                            Cls::inherited::StaticStreamClass().ShortCode, false)

@@ -6,8 +6,8 @@
 
 namespace kv {
 
-KV_STREAMABLE_IMPL(TCustomTreeItem, TLinesItem)
-KV_STREAMABLE_IMPL_CODE(TTreeItemObjectLink, TCustomTreeItem, 155)
+KV_REGISTER_STREAMABLE(TCustomTreeItem) {}
+KV_REGISTER_STREAMABLE_CODE(TTreeItemObjectLink, 155) {}
 
 // ---- TCustomTreeItem
 

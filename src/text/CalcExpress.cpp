@@ -13,9 +13,8 @@
 
 namespace kv {
 
-KV_CLASS_IMPL(TKVCalcExpress, TComponent)
 
-KV_PUBLISHED(TKVCalcExpress) { P.Boolean(u"ReportErrors", &TKVCalcExpress::ReportErrors).Default(false); }
+KV_REGISTER(TKVCalcExpress) { P.Boolean(u"ReportErrors", &TKVCalcExpress::ReportErrors).Default(false); }
 
 namespace {
 

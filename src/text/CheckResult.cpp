@@ -5,10 +5,11 @@
 #include "platform/rtl/StringTable.h"
 #include "text/MessageBoxes.h"
 #include "text/ValueParse.h"
+#include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TCheckResult, TParamsObject)
+KV_REGISTER(TCheckResult) {}
 
 namespace {
 

@@ -4,15 +4,16 @@
 #include "platform/io/Stream.h"
 #include "platform/rtl/Format.h"
 #include "text/ValueParse.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace kv {
 
-KV_CLASS_IMPL(TIntSetByteSubSet, TObject)
-KV_STREAMABLE_IMPL(TByteSetsCollection, TCustomSortedCollection)
-KV_CLASS_IMPL(TIntSet, TObject)
+KV_REGISTER(TIntSetByteSubSet) {}
+KV_REGISTER_STREAMABLE(TByteSetsCollection) {}
+KV_REGISTER(TIntSet) {}
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "text/NumberCache.h"
+#include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TFastStrToNumItem, TObject)
-KV_STREAMABLE_IMPL(TFastStrToNum, TCustomSortedCollection)
+KV_REGISTER(TFastStrToNumItem) {}
+KV_REGISTER_STREAMABLE(TFastStrToNum) {}
 
 namespace {
 std::unique_ptr<TFastStrToNum> gCache;

@@ -4,12 +4,13 @@
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/StringTable.h"
 #include "text/ValueParse.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
 
 namespace kv {
 
-KV_CLASS_IMPL(TParamsObject, TObject)
+KV_REGISTER(TParamsObject) {}
 
 TItemNameProc ItemNameProc = nullptr;
 

@@ -3,6 +3,7 @@
 #include "platform/rtl/Locale.h"
 #include "text/CalcExpress.h"
 #include "text/CheckResult.h"
+#include "text/IntSet.h"
 #include "text/NumberCache.h"
 #include "text/MessageBoxes.h"
 #include "text/Settings.h"
@@ -11,10 +12,15 @@
 
 namespace kv {
 
+namespace {
+KV_UNIT_CLASSES(KeepToolsClasses, TKVCalcExpress, TCheckResult, TParamsObject, TFastStrToNum, TFastStrToNumItem,
+                TIntSet, TIntSetByteSubSet, TByteSetsCollection)
+}  // namespace
+
 void InitializeToolsUnit() {
   Locale().LoadFromEnvironment();
   CreateFastStrToNum();
-  RegisterComponentClass<TKVCalcExpress>();
+  KeepToolsClasses();
   CreateSharedCalcExpress();
   CreateCheckResult();
   const Char separator = Locale().DecimalSeparator;

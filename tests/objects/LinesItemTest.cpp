@@ -27,12 +27,14 @@ class TProbeItem : public TLinesItem {
 class TNegativeCodeItem : public TLinesItem {
   KV_STREAMABLE(TNegativeCodeItem, TLinesItem)
 };
-KV_STREAMABLE_IMPL_CODE(TNegativeCodeItem, TLinesItem, -5)
+KV_REGISTER_STREAMABLE_EX(TNegativeCodeItem, -5, -5, false) {}
 
 class TOtherCollection : public TLinesItem {
   KV_STREAMABLE(TOtherCollection, TLinesItem)
 };
-KV_STREAMABLE_IMPL_CODE(TOtherCollection, TLinesItem, 150)
+// Declared under a taken code but not entered in the stream registry at start-up, so that the
+// test below can try.
+KV_REGISTER_STREAMABLE_EX(TOtherCollection, 150, 150, false) {}
 
 TEST(TextCrc, KnownValues) {
   EXPECT_EQ(TextCrc32(u""), UNDEFINED_INT);

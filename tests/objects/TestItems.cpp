@@ -5,7 +5,7 @@
 
 namespace kv::test {
 
-KV_STREAMABLE_IMPL_CODE(TTestItem, TLinesItem, TTestItem::Code)
+KV_REGISTER_STREAMABLE_CODE(TTestItem, TTestItem::Code) {}
 
 String TTestItem::GetCellText(int32_t line, int32_t column) {
   return Text + u":" + IntToStr(line) + u":" + IntToStr(column);

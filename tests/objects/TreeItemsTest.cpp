@@ -225,7 +225,7 @@ class TTestModel : public TCustomDatModel {
  public:
   const TStreamClass& GetSubModelClass() override { return TTestItem::StaticStreamClass(); }
 };
-KV_STREAMABLE_IMPL(TTestModel, TCustomDatModel)
+KV_REGISTER_STREAMABLE(TTestModel) {}
 
 // A line item that reaches a model through the model operations.
 class TModelHost : public TLinesItem {

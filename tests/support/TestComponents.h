@@ -13,15 +13,20 @@
 #include <memory>
 #include <vector>
 
+namespace kv {
+class TStream;
+class TWriter;
+}  // namespace kv
+
 namespace kv::test {
 
-enum TTestAlign { taLeft, taRight, taCenter };
-enum TTestStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+KV_ENUM(TTestAlign, taLeft, taRight, taCenter)
+KV_ENUM(TTestStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 using TTestStyles = TEnumSet<TTestStyle>;
 
 // Names of the components whose Loaded ran, in order; tests clear it.
 std::vector<String>& LoadedLog();
-// Registers the test classes for loading by name (idempotent).
+// Keeps the test classes in the test program, so that resources can name them.
 void RegisterTestClasses();
 
 class TTestFont : public TPersistent {
@@ -42,20 +47,19 @@ class TTestColumn : public TCollectionItem {
   using TCollectionItem::TCollectionItem;
   String Caption;
   int32_t Width = 64;
-  TTestField* Field = nullptr;
+  TComponentRef<TTestField> Field;
   void Assign(const TPersistent* source) override;
 };
 
+// Fields declared inside a record in a resource nest in it.
 class TTestRecord : public TComponent {
   KV_CLASS(TTestRecord, TComponent)
  public:
   explicit TTestRecord(TComponent* owner) : TComponent(owner) {}
-  ~TTestRecord() override;
   String Caption;
-  std::vector<TTestField*> Fields;
+  std::vector<TTestField*> Fields() const;
   void Loaded() override;
-  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
-  void Notification(TComponent* component, TOperation operation) override;
+  bool AcceptsChild(const TComponent* child) const override;
 };
 
 class TTestLookUp : public TComponent {
@@ -68,7 +72,9 @@ class TTestLookUp : public TComponent {
   };
   explicit TTestLookUp(TComponent* owner) : TComponent(owner) {}
   std::vector<TItem> Items;
-  void DefineProperties(TFiler& filer) override;
+  // The "Items" list in resources: caption, id and enabled flag per item.
+  void ReadItems(TReader& reader);
+  void WriteItems(TWriter& writer) const;
   void Loaded() override;
 };
 
@@ -76,7 +82,6 @@ class TTestField : public TComponent {
   KV_CLASS(TTestField, TComponent)
  public:
   explicit TTestField(TComponent* owner);
-  ~TTestField() override;
 
   String Caption;
   int32_t MaxLength = 0;
@@ -93,26 +98,22 @@ class TTestField : public TComponent {
   TStringList* Lines() const { return FLines.get(); }
   TOwnedCollection* Columns() const { return FColumns.get(); }
   TTestField* SourceField() const { return FSourceField; }
-  void SetSourceField(TTestField* value);
+  void SetSourceField(TTestField* value) { FSourceField = value; }
   TTestLookUp* LookUp() const { return FLookUp; }
-  void SetLookUp(TTestLookUp* value);
-  TTestRecord* ParentRecord() const { return FRecord; }
-  void SetParentRecord(TTestRecord* value);
+  void SetLookUp(TTestLookUp* value) { FLookUp = value; }
+  TTestRecord* ParentRecord() const { return dynamic_cast<TTestRecord*>(GetParentComponent()); }
+  // The "Data" bytes in resources.
+  void ReadData(TStream& stream);
+  void WriteData(TStream& stream) const;
 
   void Loaded() override;
-  void Notification(TComponent* component, TOperation operation) override;
-  void DefineProperties(TFiler& filer) override;
-  TComponent* GetParentComponent() const override { return FRecord; }
-  bool HasParent() const override { return FRecord != nullptr; }
-  void SetParentComponent(TComponent* value) override;
 
  private:
+  TComponentRef<TTestField> FSourceField{this};
+  TComponentRef<TTestLookUp> FLookUp{this};
   std::unique_ptr<TTestFont> FFont;
   std::unique_ptr<TStringList> FLines;
   std::unique_ptr<TOwnedCollection> FColumns;
-  TTestField* FSourceField = nullptr;
-  TTestLookUp* FLookUp = nullptr;
-  TTestRecord* FRecord = nullptr;
 };
 
 // A field class that publishes some of TTestField's names with other kinds, and some of its own.

@@ -5,6 +5,7 @@
 #include "platform/io/Stream.h"
 #include "platform/resources/ComponentResource.h"
 #include "text/ValueParse.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -210,10 +211,9 @@ class TSetHolder : public TComponent {
     DefineIntSetProperty(filer, u"Items", Items);
   }
 };
-KV_CLASS_IMPL(TSetHolder, TComponent)
+KV_REGISTER(TSetHolder) {}
 
 TEST(IntSetResource, TravelsAsBinaryPropertyData) {
-  RegisterComponentClass<TSetHolder>();
   TSetHolder holder;
   holder.SetName(u"Holder");
   EXPECT_EQ(WriteComponentResource(holder).find(u"Items"), String::npos);  // empty: nothing written

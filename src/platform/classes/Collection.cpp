@@ -1,14 +1,15 @@
 #include "platform/classes/Collection.h"
 
 #include "platform/classes/UpdateGuard.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
 
 namespace kv {
 
-KV_CLASS_IMPL(TCollectionItem, TPersistent)
-KV_CLASS_IMPL(TCollection, TPersistent)
-KV_CLASS_IMPL(TOwnedCollection, TCollection)
+KV_REGISTER(TCollectionItem) {}
+KV_REGISTER(TCollection) {}
+KV_REGISTER(TOwnedCollection) {}
 
 TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collection); }
 

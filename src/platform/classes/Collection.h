@@ -17,6 +17,8 @@ class TCollection;
 class TCollectionItem : public TPersistent {
   KV_CLASS(TCollectionItem, TPersistent)
  public:
+  // What the metaclass hands a new instance: items are made in their collection.
+  using TOwnerClass = TCollection;
   // Joins collection (when given) as its last item.
   explicit TCollectionItem(TCollection* collection);
   ~TCollectionItem() override;

@@ -7,24 +7,13 @@
 
 namespace kv {
 
-KV_CLASS_IMPL(TComponent, TPersistent)
-
-KV_PUBLISHED(TComponent) { P.Integer(u"Tag", &TComponent::Tag).Default(0); }
+KV_REGISTER(TComponent) { P.Integer(u"Tag", &TComponent::Tag).Default(0); }
 
 namespace {
 
 std::vector<TComponent*>& GlobalRoots() {
   static std::vector<TComponent*> roots;
   return roots;
-}
-
-struct FactoryEntry {
-  const TMetaClass* Class;
-  TComponentFactory Factory;
-};
-std::vector<FactoryEntry>& Factories() {
-  static std::vector<FactoryEntry> factories;
-  return factories;
 }
 
 bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
@@ -44,6 +33,8 @@ TComponent::TComponent(TComponent* owner) {
 TComponent::~TComponent() {
   Destroying();
   RemoveFreeNotifications();
+  ClearReferences();
+  DetachFromParent();
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
   if (FGlobalRoot) UnregisterGlobalRoot(this);
@@ -174,9 +165,13 @@ void TComponent::ReadState(TReader& reader) {
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
-  if (root != this) return;
-  for (TComponent* c : FComponents)
-    if (!c->HasParent()) proc(c);
+  if (root == this)
+    for (TComponent* c : FComponents)
+      if (!c->HasParent()) proc(c);
+  // A child may free or detach others while it is written; walk a copy.
+  if (FChildComponents)
+    for (TComponent* c : std::vector<TComponent*>(*FChildComponents))
+      if (c->Owner() == root) proc(c);
 }
 
 void TComponent::RegisterHandler(const String& name, THandler handler) {
@@ -210,22 +205,69 @@ TComponent* FindGlobalComponent(StringView name) {
   return nullptr;
 }
 
-void RegisterComponentClass(const TMetaClass& cls, TComponentFactory factory) {
-  RegisterClass(cls);
-  for (auto& e : Factories())
-    if (e.Class == &cls) {
-      e.Factory = factory;
-      return;
-    }
-  Factories().push_back({&cls, factory});
+const TMetaClass* FindComponentClass(StringView className) {
+  const TMetaClass* cls = FindClass(className);
+  return cls && cls->CanCreate() && cls->InheritsFrom(TComponent::StaticClass()) ? cls : nullptr;
 }
 
-TComponentFactory FindComponentFactory(StringView className) {
-  const TMetaClass* cls = FindClass(className);
-  if (!cls) return nullptr;
-  for (const auto& e : Factories())
-    if (e.Class == cls) return e.Factory;
-  return nullptr;
+TComponent* CreateComponent(const TMetaClass& cls, TComponent* owner) {
+  if (!cls.CanCreate() || !cls.InheritsFrom(TComponent::StaticClass()))
+    throw EComponentError(u"Cannot create a component of class " + cls.ClassName());
+  return static_cast<TComponent*>(cls.Create(owner));
+}
+
+void TComponentRefBase::SetTarget(TComponent* target) {
+  TComponent* old = FTarget;
+  if (old == target) return;
+  if (old) {
+    auto& refs = *old->FReferences;
+    std::erase(refs, this);
+    // The holder stays linked while another of its references still aims at the old target.
+    const bool stillHeld = FHolder && std::any_of(refs.begin(), refs.end(), [this](TComponentRefBase* r) {
+                             return r->FHolder == FHolder;
+                           });
+    if (FHolder && !stillHeld) FHolder->RemoveFreeNotification(old);
+  }
+  FTarget = target;
+  if (target) {
+    if (!target->FReferences) target->FReferences = std::make_unique<std::vector<TComponentRefBase*>>();
+    target->FReferences->push_back(this);
+    if (FHolder) target->FreeNotification(FHolder);
+  }
+}
+
+void TComponent::ClearReferences() {
+  if (!FReferences) return;
+  for (TComponentRefBase* r : *FReferences) r->FTarget = nullptr;
+  FReferences.reset();
+}
+
+void TComponent::SetParentComponent(TComponent* parent) {
+  if (parent == FParentComponent) return;
+  if (parent && !parent->AcceptsChild(this)) return;
+  DetachFromParent();
+  if (!parent) return;
+  if (!parent->FChildComponents) parent->FChildComponents = std::make_unique<std::vector<TComponent*>>();
+  parent->FChildComponents->push_back(this);
+  FParentComponent = parent;
+}
+
+bool TComponent::AcceptsChild(const TComponent*) const { return false; }
+
+const std::vector<TComponent*>& TComponent::ChildComponents() const {
+  static const std::vector<TComponent*> none;
+  return FChildComponents ? *FChildComponents : none;
+}
+
+void TComponent::DetachFromParent() {
+  if (FParentComponent) {
+    std::erase(*FParentComponent->FChildComponents, this);
+    FParentComponent = nullptr;
+  }
+  if (FChildComponents) {
+    for (TComponent* c : *FChildComponents) c->FParentComponent = nullptr;
+    FChildComponents.reset();
+  }
 }
 
 }  // namespace kv

@@ -9,6 +9,7 @@
 // Destroying() or DestroyComponents() itself, as TDataModule does.
 #pragma once
 
+#include "platform/classes/EnumInfo.h"
 #include "platform/classes/EnumSet.h"
 #include "platform/classes/Handler.h"
 #include "platform/classes/Persistent.h"
@@ -21,6 +22,44 @@
 namespace kv {
 
 class TReader;
+class TComponent;
+
+// A reference from an object to a component somebody else owns, held as a member of the object
+// (a component or a collection item, say). It clears itself when the component is destroyed,
+// after the component's free-notification links have heard of it. When the holder is a component,
+// the pair is also linked by free notification, so the holder still hears of the removal in
+// Notification and can compare the removed component with the reference there.
+class TComponentRefBase {
+ public:
+  TComponentRefBase(const TComponentRefBase&) = delete;
+  TComponentRefBase& operator=(const TComponentRefBase&) = delete;
+
+ protected:
+  explicit TComponentRefBase(TComponent* holder) : FHolder(holder) {}
+  ~TComponentRefBase() { SetTarget(nullptr); }
+  void SetTarget(TComponent* target);
+  TComponent* FTarget = nullptr;
+
+ private:
+  friend class TComponent;
+  TComponent* FHolder;
+};
+
+template <class T>
+class TComponentRef : public TComponentRefBase {
+ public:
+  using TTarget = T;
+  // holder: the component that holds the reference, nullptr for other holders.
+  explicit TComponentRef(TComponent* holder = nullptr) : TComponentRefBase(holder) {}
+  T* Get() const { return static_cast<T*>(FTarget); }
+  void Set(T* target) { SetTarget(target); }
+  TComponentRef& operator=(T* target) {
+    SetTarget(target);
+    return *this;
+  }
+  operator T*() const { return Get(); }
+  T* operator->() const { return Get(); }
+};
 
 KV_DECLARE_EXCEPTION(EComponentError, Exception);  // invalid or duplicate component name
 
@@ -41,6 +80,8 @@ enum TOperation { opInsert, opRemove };
 class TComponent : public TPersistent {
   KV_CLASS(TComponent, TPersistent)
  public:
+  // What the metaclass hands a new instance: components are made with their owner.
+  using TOwnerClass = TComponent;
   // The owner (may be null) takes ownership: it frees this component when it is freed itself.
   explicit TComponent(TComponent* owner);
   // Notifies the components linked by free notification, frees the owned components (last first)
@@ -94,10 +135,22 @@ class TComponent : public TPersistent {
   virtual void ReadState(TReader& reader);
   // Hands the components to write inside this one. As the root, the base hands every owned
   // component that has no parent component; otherwise nothing.
+  // Hands the components to write inside this one: as the root, every owned component that has no
+  // parent component; and, for any component, its child components that the root owns.
   virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
-  virtual TComponent* GetParentComponent() const { return nullptr; }
-  virtual bool HasParent() const { return false; }
-  virtual void SetParentComponent(TComponent*) {}
+
+  // Nesting in resources. A component declared inside another becomes its child when the enclosing
+  // component accepts it (AcceptsChild); the writer writes children inside their parent again. A
+  // child leaves its parent when either is destroyed or SetParentComponent(nullptr) is called.
+  virtual TComponent* GetParentComponent() const { return FParentComponent; }
+  virtual bool HasParent() const { return GetParentComponent() != nullptr; }
+  // The base attaches to parent when it accepts this component and ignores it otherwise; nullptr
+  // detaches.
+  virtual void SetParentComponent(TComponent* parent);
+  // Whether child may nest in this component; the base accepts none.
+  virtual bool AcceptsChild(const TComponent* child) const;
+  // The attached children, in the order they were attached.
+  const std::vector<TComponent*>& ChildComponents() const;
 
   // Event handlers this component offers, as a root, to the event properties of its resource.
   template <class Sig>
@@ -120,12 +173,18 @@ class TComponent : public TPersistent {
   void Insert(TComponent* component);
   void Remove(TComponent* component);
   void RemoveFreeNotifications();
+  void ClearReferences();
+  void DetachFromParent();
+  friend class TComponentRefBase;
 
   String FName;
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
   std::unique_ptr<std::vector<TComponent*>> FFreeNotifies;
   std::unique_ptr<std::map<String, THandler, std::less<>>> FHandlers;  // keys upper-cased
+  std::unique_ptr<std::vector<TComponentRefBase*>> FReferences;  // TComponentRefs aiming here
+  TComponent* FParentComponent = nullptr;
+  std::unique_ptr<std::vector<TComponent*>> FChildComponents;
   TComponentState FComponentState;
   bool FGlobalRoot = false;
 };
@@ -139,14 +198,10 @@ void UnregisterGlobalRoot(TComponent* root);
 // The first registered root with this name (without case), or nullptr.
 TComponent* FindGlobalComponent(StringView name);
 
-// Factories by class, so that loaders create components by registered class name.
-using TComponentFactory = TComponent* (*)(TComponent* owner);
-void RegisterComponentClass(const TMetaClass& cls, TComponentFactory factory);
-template <class T>
-void RegisterComponentClass() {
-  RegisterComponentClass(T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); });
-}
-// The factory of the registered class with this name (without case), or nullptr.
-TComponentFactory FindComponentFactory(StringView className);
+// The registered class with this name (without case) when it is a component class that can make
+// instances; nullptr otherwise.
+const TMetaClass* FindComponentClass(StringView className);
+// A new component of that class owned by owner (may be null).
+TComponent* CreateComponent(const TMetaClass& cls, TComponent* owner);
 
 }  // namespace kv

@@ -10,6 +10,7 @@ namespace kv {
 template <class E>
 class TEnumSet {
  public:
+  using TMember = E;
   constexpr TEnumSet() = default;
   constexpr TEnumSet(std::initializer_list<E> members) {
     for (E m : members) FBits |= Bit(m);

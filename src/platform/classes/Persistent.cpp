@@ -1,10 +1,12 @@
 #include "platform/classes/Persistent.h"
 
+#include "platform/classes/Filer.h"
+#include "platform/classes/PropertyRegistry.h"
 #include "platform/resources/References.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TPersistent, TObject)
+KV_REGISTER(TPersistent) {}
 
 TPersistent::~TPersistent() { ForgetPendingReferences(this); }
 
@@ -20,6 +22,18 @@ void TPersistent::AssignError(const TPersistent* source) const {
   throw EConvertError(u"Cannot assign a " + sourceName + u" to a " + ClassName());
 }
 
-void TPersistent::DefineProperties(TFiler&) {}
+void TPersistent::DefineProperties(TFiler& filer) {
+  for (const TDefinedProp* d : GetPropList(*this).DefinedProperties()) {
+    const bool hasData = !d->HasData || d->HasData(*this);
+    if (d->Binary)
+      filer.DefineBinaryProperty(
+          d->Name, [this, d](TStream& s) { d->ReadBinary(*this, s); }, [this, d](TStream& s) { d->WriteBinary(*this, s); },
+          hasData);
+    else
+      filer.DefineProperty(
+          d->Name, [this, d](TReader& r) { d->ReadList(*this, r); }, [this, d](TWriter& w) { d->WriteList(*this, w); },
+          hasData);
+  }
+}
 
 }  // namespace kv

@@ -28,6 +28,7 @@ class TPersistent : public TObject {
   // Neither knowing how raises EConvertError "Cannot assign a <source> to a <dest>".
   virtual void Assign(const TPersistent* source);
   // Declares the unpublished data a resource carries for this object (list and binary values).
+  // The base declares what the class's property block declares with P.List and P.Binary.
   virtual void DefineProperties(TFiler& filer);
   // The object this one belongs to (a component's owner, a collection item's collection, ...);
   // used to find the root that names components and handlers for this object.

@@ -6,23 +6,6 @@
 
 namespace kv {
 
-TEnumInfo::TEnumInfo(String typeName, std::vector<String> names)
-    : FTypeName(std::move(typeName)), FNames(std::move(names)), FMin(0), FMax(static_cast<int>(FNames.size()) - 1) {}
-
-TEnumInfo::TEnumInfo(String typeName, const TEnumInfo& base, int minValue, int maxValue)
-    : FTypeName(std::move(typeName)), FNames(base.FNames), FMin(minValue), FMax(maxValue) {}
-
-const String& TEnumInfo::NameOf(int64_t value) const {
-  static const String empty;
-  return InRange(value) ? FNames[static_cast<size_t>(value)] : empty;
-}
-
-int TEnumInfo::ValueOf(StringView name) const {
-  for (int i = FMin; i <= FMax; ++i)
-    if (SameText(FNames[i], name)) return i;
-  return -1;
-}
-
 bool TIdentMap::IdentToInt(StringView ident, int32_t& value) const {
   for (const auto& [v, name] : FEntries)
     if (SameText(name, ident)) {
@@ -204,34 +187,44 @@ TPropInfo& TPropList::Add(std::unique_ptr<TPropInfo> info) {
   return added;
 }
 
+void TPropList::AddDefined(std::unique_ptr<TDefinedProp> prop) {
+  for (auto& d : FDefined)
+    if (SameText(d->Name, prop->Name)) {
+      d = prop.get();
+      FOwnDefined.push_back(std::move(prop));
+      return;
+    }
+  FDefined.push_back(prop.get());
+  FOwnDefined.push_back(std::move(prop));
+}
+
+const TDefinedProp* TPropList::FindDefined(StringView name) const {
+  for (const TDefinedProp* d : FDefined)
+    if (SameText(d->Name, name)) return d;
+  return nullptr;
+}
+
 namespace {
-struct Registry {
-  std::map<const TMetaClass*, void (*)(TPropList&)> Publishers;
-  std::map<const TMetaClass*, std::unique_ptr<TPropList>> Lists;
-};
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+// The lists of every class asked for so far; a metaclass keeps a pointer to its own.
+std::vector<std::unique_ptr<TPropList>>& PropLists() {
+  static std::vector<std::unique_ptr<TPropList>> lists;
+  return lists;
 }
 }  // namespace
 
-TPropertyRegistrar::TPropertyRegistrar(const TMetaClass& cls, void (*publish)(TPropList&)) {
-  TheRegistry().Publishers[&cls] = publish;
-}
-
 const TPropList& GetPropList(const TMetaClass& cls) {
-  Registry& r = TheRegistry();
-  auto it = r.Lists.find(&cls);
-  if (it != r.Lists.end()) return *it->second;
+  if (cls.FProps) return *cls.FProps;
   auto list = std::make_unique<TPropList>();
   if (cls.ClassParent()) {
     const TPropList& parent = GetPropList(*cls.ClassParent());
     list->FProps = parent.FProps;
     list->FIndex = parent.FIndex;
+    list->FDefined = parent.FDefined;
   }
-  auto pub = r.Publishers.find(&cls);
-  if (pub != r.Publishers.end()) pub->second(*list);
-  return *r.Lists.emplace(&cls, std::move(list)).first->second;
+  if (cls.PublishProc()) cls.PublishProc()(*list);
+  cls.FProps = list.get();
+  PropLists().push_back(std::move(list));
+  return *cls.FProps;
 }
 
 }  // namespace kv

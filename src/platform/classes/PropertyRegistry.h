@@ -20,6 +20,7 @@
 // object through its own properties.
 #pragma once
 
+#include "platform/classes/EnumInfo.h"
 #include "platform/classes/Handler.h"
 #include "platform/classes/Persistent.h"
 
@@ -48,27 +49,6 @@ enum class TPropKind {
   Component,    // reference to a component somebody else owns
   Object,       // owned sub-object (TPersistent), reached by dotted paths; a TCollection is a list of items
   Event,        // std::function member bound to a handler by name
-};
-
-// Names of an enumeration by ordinal; a subrange shares the names and narrows the valid ordinals.
-class TEnumInfo {
- public:
-  TEnumInfo(String typeName, std::vector<String> names);
-  TEnumInfo(String typeName, const TEnumInfo& base, int minValue, int maxValue);
-
-  const String& TypeName() const { return FTypeName; }
-  int MinValue() const { return FMin; }
-  int MaxValue() const { return FMax; }
-  bool InRange(int64_t value) const { return value >= FMin && value <= FMax; }
-  // The name of an ordinal in range; the empty text otherwise.
-  const String& NameOf(int64_t value) const;
-  // The ordinal of a name (without case) in range; -1 when there is none.
-  int ValueOf(StringView name) const;
-
- private:
-  String FTypeName;
-  std::vector<String> FNames;
-  int FMin, FMax;
 };
 
 // Identifiers for particular values of an integer property (colour names, for instance).
@@ -151,6 +131,24 @@ class TPropInfo {
 };
 
 // The published properties of one class, its ancestors' first.
+class TReader;
+class TWriter;
+class TStream;
+
+// Data of an object that is not a published property but travels in its resource: a list of values
+// read and written through the reader's and writer's value operations, or binary bytes. Declared in
+// the property block with P.List or P.Binary; TPersistent::DefineProperties hands them to the filer.
+struct TDefinedProp {
+  String Name;
+  bool Binary = false;
+  std::function<void(TPersistent&, TReader&)> ReadList;
+  std::function<void(TPersistent&, TWriter&)> WriteList;
+  std::function<void(TPersistent&, TStream&)> ReadBinary;
+  std::function<void(TPersistent&, TStream&)> WriteBinary;
+  std::function<bool(const TPersistent&)> HasData;  // empty: always written
+};
+
+// The published properties of one class, its ancestors' first.
 class TPropList {
  public:
   const std::vector<const TPropInfo*>& Properties() const { return FProps; }
@@ -158,22 +156,23 @@ class TPropList {
   const TPropInfo* Find(StringView name) const;
   // Adds a property, or replaces the inherited one of the same name in place.
   TPropInfo& Add(std::unique_ptr<TPropInfo> info);
+  // List and binary data, ancestors' first.
+  const std::vector<const TDefinedProp*>& DefinedProperties() const { return FDefined; }
+  const TDefinedProp* FindDefined(StringView name) const;
+  void AddDefined(std::unique_ptr<TDefinedProp> prop);
 
  private:
   friend const TPropList& GetPropList(const TMetaClass& cls);
   std::vector<const TPropInfo*> FProps;
   std::vector<std::unique_ptr<TPropInfo>> FOwn;
   std::map<String, size_t> FIndex;  // upper-cased name -> position in FProps
+  std::vector<const TDefinedProp*> FDefined;
+  std::vector<std::unique_ptr<TDefinedProp>> FOwnDefined;
 };
 
+// The list of a class, built on first use from its ancestors' and its own declaration block.
 const TPropList& GetPropList(const TMetaClass& cls);
 inline const TPropList& GetPropList(const TPersistent& instance) { return GetPropList(instance.ClassType()); }
-
-// Records the publishing function of a class; KV_PUBLISHED declares one per class.
-class TPropertyRegistrar {
- public:
-  TPropertyRegistrar(const TMetaClass& cls, void (*publish)(TPropList&));
-};
 
 // A property being declared, with modifiers typed on the declaring class.
 template <class T>
@@ -285,6 +284,18 @@ class TPublisher {
     return Enum(name, info, field, Assigner(field));
   }
 
+  // An enumeration declared with KV_ENUM: its names come with its type.
+  template <class G, class S>
+    requires DeclaredEnum<detail::GetResult<T, G>>
+  TPropDecl<T> Enum(StringView name, G get, S set) {
+    return Enum(name, EnumInfoOf<detail::GetResult<T, G>>(), get, set);
+  }
+  template <class M, class B>
+    requires IsField<M B::*> && DeclaredEnum<M>
+  TPropDecl<T> Enum(StringView name, M B::*field) {
+    return Enum(name, EnumInfoOf<M>(), field, Assigner(field));
+  }
+
   template <class G, class S>
   TPropDecl<T> Set(StringView name, const TEnumInfo& info, G get, S set) {
     using V = detail::GetResult<T, G>;
@@ -299,6 +310,18 @@ class TPublisher {
     requires IsField<M B::*>
   TPropDecl<T> Set(StringView name, const TEnumInfo& info, M B::*field) {
     return Set(name, info, field, Assigner(field));
+  }
+
+  // A set of an enumeration declared with KV_ENUM (a TEnumSet<E>).
+  template <class G, class S>
+    requires DeclaredEnum<typename detail::GetResult<T, G>::TMember>
+  TPropDecl<T> Set(StringView name, G get, S set) {
+    return Set(name, EnumInfoOf<typename detail::GetResult<T, G>::TMember>(), get, set);
+  }
+  template <class M, class B>
+    requires IsField<M B::*> && DeclaredEnum<typename M::TMember>
+  TPropDecl<T> Set(StringView name, M B::*field) {
+    return Set(name, EnumInfoOf<typename M::TMember>(), field, Assigner(field));
   }
 
   template <class G, class S>
@@ -342,6 +365,16 @@ class TPublisher {
     requires IsField<C* B::*>
   TPropDecl<T> Component(StringView name, C* B::*field) { return Component(name, field, Assigner(field)); }
 
+  // A reference member (TComponentRef<C>): read, set and cleared through the member itself.
+  template <class R, class B>
+    requires IsField<R B::*> && requires { typename R::TTarget; }
+  TPropDecl<T> Component(StringView name, R B::*field) {
+    using C = typename R::TTarget;
+    return Component(
+        name, [field](const T& t) -> C* { return (t.*field).Get(); },
+        [field](T& t, C* value) { (t.*field).Set(value); });
+  }
+
   // An owned sub-object, changed in place (its own properties, or Assign when copied).
   template <class G>
   TPropDecl<T> Object(StringView name, G get) {
@@ -355,6 +388,32 @@ class TPublisher {
         nullptr);
     d.Info().SetObjectClass(&C::StaticClass());
     return d;
+  }
+
+  // Data kept as a list of values in the resource: read(T&, TReader&) reads the whole list
+  // (ReadListBegin ... ReadListEnd), write(T&, TWriter&) writes it; hasData(const T&) decides whether
+  // it is written at all (always, without one). Member functions serve as well.
+  template <class R, class W>
+  void List(StringView name, R read, W write) {
+    AddDefined<false>(name, read, write, nullptr);
+  }
+  template <class R, class W, class H>
+  void List(StringView name, R read, W write, H hasData) {
+    AddDefined<false>(name, read, write, std::function<bool(const TPersistent&)>([hasData](const TPersistent& p) {
+                 return bool(std::invoke(hasData, Self(p)));
+               }));
+  }
+  // Data kept as binary bytes: read(T&, TStream&) takes the bytes as a stream, write(T&, TStream&)
+  // writes them.
+  template <class R, class W>
+  void Binary(StringView name, R read, W write) {
+    AddDefined<true>(name, read, write, nullptr);
+  }
+  template <class R, class W, class H>
+  void Binary(StringView name, R read, W write, H hasData) {
+    AddDefined<true>(name, read, write, std::function<bool(const TPersistent&)>([hasData](const TPersistent& p) {
+                 return bool(std::invoke(hasData, Self(p)));
+               }));
   }
 
   template <class Sig, class B>
@@ -385,6 +444,21 @@ class TPublisher {
         name, kind, [get](const TPersistent& p) -> TPropValue { return static_cast<int64_t>(std::invoke(get, Self(p))); },
         [set](TPersistent& p, const TPropValue& v) { std::invoke(set, Self(p), static_cast<V>(std::get<int64_t>(v))); });
   }
+  template <bool binary, class R, class W>
+  void AddDefined(StringView name, R read, W write, std::function<bool(const TPersistent&)> hasData) {
+    auto d = std::make_unique<TDefinedProp>();
+    d->Name = kv::String(name);
+    d->Binary = binary;
+    if constexpr (binary) {
+      d->ReadBinary = [read](TPersistent& p, TStream& s) { std::invoke(read, Self(p), s); };
+      d->WriteBinary = [write](TPersistent& p, TStream& s) { std::invoke(write, Self(p), s); };
+    } else {
+      d->ReadList = [read](TPersistent& p, TReader& r) { std::invoke(read, Self(p), r); };
+      d->WriteList = [write](TPersistent& p, TWriter& w) { std::invoke(write, Self(p), w); };
+    }
+    d->HasData = std::move(hasData);
+    FList.AddDefined(std::move(d));
+  }
   TPropDecl<T> Add(StringView name, TPropKind kind, TPropInfo::TGetter get, TPropInfo::TSetter set) {
     return TPropDecl<T>(FList.Add(std::make_unique<TPropInfo>(kv::String(name), kind, std::move(get), std::move(set))));
   }
@@ -394,13 +468,24 @@ class TPublisher {
 
 }  // namespace kv
 
-// Declares the published properties of Cls (an unqualified class name, used in the class's
-// namespace); the block that follows receives `P`, a TPublisher<Cls>&.
-#define KV_PUBLISHED(Cls)                                                                  \
-  static void KvPublish_##Cls(::kv::TPublisher<Cls>& P);                                   \
-  static const ::kv::TPropertyRegistrar kvPropertyRegistrar_##Cls(                         \
-      Cls::StaticClass(), [](::kv::TPropList& list) {                                      \
-        ::kv::TPublisher<Cls> publisher(list);                                             \
-        KvPublish_##Cls(publisher);                                                        \
-      });                                                                                  \
-  static void KvPublish_##Cls([[maybe_unused]] ::kv::TPublisher<Cls>& P)
+// Defines the metaclass of Cls without a published block (used by the other declaration macros).
+#define KV_METACLASS(Cls, Publish)                                                          \
+  const ::kv::TMetaClass& Cls::StaticClass() {                                              \
+    static const ::kv::TMetaClass meta(u"" #Cls, &Cls::inherited::StaticClass(),           \
+                                       ::kv::detail::CreateProcOf<Cls>(), Publish);         \
+    return meta;                                                                            \
+  }                                                                                         \
+  [[maybe_unused]] static const bool kvRegistered_##Cls = ::kv::RegisterClass(Cls::StaticClass());
+
+// In one source file, in the class's namespace: defines the metaclass, registers the class by
+// name, and opens the block that declares its published properties. The block receives `P`, a
+// TPublisher<Cls>& (platform/classes/PropertyRegistry.h); an empty block is fine.
+#define KV_REGISTER(Cls)                                                                    \
+  struct KvDeclare_##Cls {                                                                  \
+    static void Publish(::kv::TPublisher<Cls>& P);                                          \
+  };                                                                                        \
+  KV_METACLASS(Cls, [](::kv::TPropList& list) {                                             \
+    ::kv::TPublisher<Cls> publisher(list);                                                  \
+    KvDeclare_##Cls::Publish(publisher);                                                    \
+  })                                                                                        \
+  void KvDeclare_##Cls::Publish([[maybe_unused]] ::kv::TPublisher<Cls>& P)

@@ -1,10 +1,11 @@
 #include "platform/classes/Strings.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
 
 namespace kv {
 
-KV_CLASS_IMPL(TStringList, TStrings)
+KV_REGISTER(TStringList) {}
 
 TStringList::~TStringList() {
   if (OwnsObjects)

@@ -4,10 +4,11 @@
 #include "platform/classes/UpdateGuard.h"
 #include "platform/resources/Reader.h"
 #include "platform/resources/Writer.h"
+#include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TStrings, TPersistent)
+KV_REGISTER(TStrings) {}
 
 void TStrings::IndexError(int index) const {
   throw EStringListError(u"List index out of bounds (" + IntToStr(index) + u")");

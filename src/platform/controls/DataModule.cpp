@@ -5,9 +5,8 @@
 
 namespace kv {
 
-KV_CLASS_IMPL(TDataModule, TComponent)
 
-KV_PUBLISHED(TDataModule) {
+KV_REGISTER(TDataModule) {
   P.Event(u"OnCreate", &TDataModule::OnCreate);
   P.Event(u"OnDestroy", &TDataModule::OnDestroy);
 }

@@ -5,12 +5,13 @@
 #include "platform/graphics/PaintDevice.h"
 #include "platform/io/AtomicSave.h"
 #include "platform/io/Stream.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
 
 namespace kv {
 
-KV_CLASS_IMPL(TBitmap, TObject)
+KV_REGISTER(TBitmap) {}
 
 TBitmap::TBitmap() = default;
 

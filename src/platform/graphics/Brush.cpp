@@ -1,10 +1,11 @@
 #include "platform/graphics/Brush.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TBrush, TGraphicsObject)
+KV_REGISTER(TBrush) {}
 
 void TBrush::SetColor(TColor value) {
   TBrushData d = FData;

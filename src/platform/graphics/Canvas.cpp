@@ -2,10 +2,11 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
+#include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TCanvas, TObject)
+KV_REGISTER(TCanvas) {}
 
 TPaintDevice& TCanvas::Dev() const {
   if (!FDevice) throw EInvalidOperation(u"Canvas does not allow drawing");

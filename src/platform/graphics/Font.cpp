@@ -1,11 +1,12 @@
 #include "platform/graphics/Font.h"
 
 #include "platform/graphics/Types.h"
+#include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TGraphicsObject, TObject)
-KV_CLASS_IMPL(TFont, TGraphicsObject)
+KV_REGISTER(TGraphicsObject) {}
+KV_REGISTER(TFont) {}
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
 

@@ -1,12 +1,13 @@
 #include "platform/graphics/ImageList.h"
 
 #include "platform/graphics/Emboss.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
 
 namespace kv {
 
-KV_CLASS_IMPL(TImageList, TObject)
+KV_REGISTER(TImageList) {}
 
 TImageList::TImageList(int width, int height) : FWidth(std::max(width, 1)), FHeight(std::max(height, 1)) {}
 

@@ -1,8 +1,9 @@
 #include "platform/graphics/Pen.h"
+#include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_CLASS_IMPL(TPen, TGraphicsObject)
+KV_REGISTER(TPen) {}
 
 uint32_t MixPixel(TPenMode mode, uint32_t pen, uint32_t screen) {
   // Truth table per mode over (pen bit, screen bit): bit 3 = (1,1), bit 2 = (1,0), bit 1 = (0,1), bit 0 = (0,0).

@@ -101,11 +101,11 @@ void TReader::ReadData(TComponent& instance) {
 }
 
 void TReader::ReadComponent(const TResObject& node) {
-  TComponentFactory factory = FindComponentFactory(node.ClassName);
-  if (!factory) Fail(node.ClassPos, u"class " + node.ClassName + u" is not registered");
+  const TMetaClass* cls = FindComponentClass(node.ClassName);
+  if (!cls) Fail(node.ClassPos, u"class " + node.ClassName + u" is not registered");
   TComponent* c = nullptr;
   try {
-    c = factory(FRoot);
+    c = CreateComponent(*cls, FRoot);
   } catch (const Exception& e) {
     Fail(node.Pos, u"cannot create a " + node.ClassName + u": " + e.Message());
   }

@@ -4,6 +4,9 @@
 
 namespace kv {
 
+TMetaClass::TMetaClass(const char16_t* name, const TMetaClass* parent, TCreateProc create, TPublishProc publish)
+    : FName(name), FParent(parent), FCreate(create), FPublish(publish) {}
+
 bool TMetaClass::InheritsFrom(const TMetaClass& other) const {
   for (const TMetaClass* c = this; c; c = c->FParent)
     if (c == &other) return true;
@@ -17,24 +20,45 @@ const TMetaClass& TObject::StaticClass() {
 
 namespace {
 struct NoCaseLess {
-  bool operator()(const String& a, const String& b) const { return CompareText(a, b) < 0; }
+  using is_transparent = void;
+  bool operator()(StringView a, StringView b) const { return CompareText(a, b) < 0; }
 };
-std::map<String, const TMetaClass*, NoCaseLess>& Classes() {
-  static std::map<String, const TMetaClass*, NoCaseLess> classes;
-  return classes;
+struct ClassTable {
+  std::map<String, const TMetaClass*, NoCaseLess> Classes;
+  std::vector<String> Conflicts;
+};
+ClassTable& Table() {
+  static ClassTable table;
+  return table;
 }
 }  // namespace
 
-void RegisterClass(const TMetaClass& cls) { Classes()[cls.ClassName()] = &cls; }
+bool RegisterClass(const TMetaClass& cls) {
+  ClassTable& t = Table();
+  auto [it, added] = t.Classes.emplace(cls.ClassName(), &cls);
+  if (added || it->second == &cls) return true;
+  t.Conflicts.push_back(cls.ClassName());
+  return false;
+}
 
 void UnregisterClass(const TMetaClass& cls) {
-  auto it = Classes().find(cls.ClassName());
-  if (it != Classes().end() && it->second == &cls) Classes().erase(it);
+  auto& classes = Table().Classes;
+  auto it = classes.find(cls.ClassName());
+  if (it != classes.end() && it->second == &cls) classes.erase(it);
 }
 
 const TMetaClass* FindClass(StringView name) {
-  auto it = Classes().find(String(name));
-  return it == Classes().end() ? nullptr : it->second;
+  auto& classes = Table().Classes;
+  auto it = classes.find(name);
+  return it == classes.end() ? nullptr : it->second;
 }
+
+std::vector<const TMetaClass*> RegisteredClasses() {
+  std::vector<const TMetaClass*> result;
+  for (const auto& [name, cls] : Table().Classes) result.push_back(cls);
+  return result;
+}
+
+const std::vector<String>& ClassNameConflicts() { return Table().Conflicts; }
 
 }  // namespace kv

@@ -129,10 +129,12 @@ TEST(ComponentTest, RemoveFreeNotificationUnlinksBothWays) {
 
 TEST(ComponentTest, ClassesAreFoundByNameWithoutCase) {
   RegisterTestClasses();
-  TComponentFactory f = FindComponentFactory(u"ttestfield");
-  ASSERT_NE(f, nullptr);
-  std::unique_ptr<TComponent> made(f(nullptr));
+  const TMetaClass* cls = FindComponentClass(u"ttestfield");
+  ASSERT_EQ(cls, &TTestField::StaticClass());
+  EXPECT_EQ(FindClass(u"TTESTFIELD"), cls);  // one table answers every lookup by name
+  std::unique_ptr<TComponent> made(CreateComponent(*cls, nullptr));
   EXPECT_TRUE(made->Is<TTestField>());
-  EXPECT_EQ(FindComponentFactory(u"TNoSuchClass"), nullptr);
-  EXPECT_EQ(FindComponentFactory(u"TPersistent"), nullptr);  // known class, but no component factory
+  EXPECT_EQ(FindComponentClass(u"TNoSuchClass"), nullptr);
+  EXPECT_EQ(FindComponentClass(u"TPersistent"), nullptr);  // known class, but not a component
+  EXPECT_NE(FindClass(u"TPersistent"), nullptr);
 }

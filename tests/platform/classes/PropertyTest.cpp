@@ -1,6 +1,7 @@
 #include "platform/classes/PropertyAccess.h"
 
 #include "support/TestComponents.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,7 @@ class TWideField : public TTestField {
   explicit TWideField(TComponent* owner) : TTestField(owner) { MaxLength = 255; }
   int32_t Decimals = 2;
 };
-KV_CLASS_IMPL(TWideField, TTestField)
-KV_PUBLISHED(TWideField) {
+KV_REGISTER(TWideField) {
   P.Integer(u"Decimals", &TWideField::Decimals).Default(2);
   P.Integer(u"MaxLength", &TWideField::MaxLength).Default(255);
 }

@@ -53,7 +53,7 @@ TEST_F(LoadTest, ADeclaredModuleCarriesEveryKindOfValue) {
   ASSERT_TRUE(record && no && customer && total);
   // Nested objects are owned by the root and children of the object they are declared in.
   EXPECT_EQ(no->Owner(), orders.get());
-  EXPECT_EQ(record->Fields, (std::vector<TTestField*>{no, customer}));
+  EXPECT_EQ(record->Fields(), (std::vector<TTestField*>{no, customer}));
   EXPECT_EQ(total->ParentRecord(), nullptr);
 
   EXPECT_EQ(no->Caption, u"Order \u2116 ('main')");

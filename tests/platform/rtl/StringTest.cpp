@@ -2,6 +2,7 @@
 #include "platform/rtl/KVString.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/StringTable.h"
+#include "platform/classes/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ class TAnimal : public TObject {
 class TDog : public TAnimal {
   KV_CLASS(TDog, TAnimal)
 };
-KV_CLASS_IMPL(TAnimal, TObject)
-KV_CLASS_IMPL(TDog, TAnimal)
+KV_REGISTER(TAnimal) {}
+KV_REGISTER(TDog) {}
 }  // namespace
 
 TEST(ObjectTest, ClassNamesAndInheritance) {
