@@ -1,7 +1,8 @@
 // TComponent: a named persistent object that may own other components. An owner frees what it owns;
-// references between components are plain pointers that free notification clears. Components are
-// what text resources declare: the loader creates them by registered class name, the writer asks
-// each for its children.
+// references to components somebody else owns are TComponentRef members, which clear themselves
+// (plain pointers work too, cleared by the holder's Notification). Components are what text
+// resources declare: the loader creates them by registered class name, the writer asks each for its
+// children.
 //
 // Owned components are created with new and belong to their owner from then on; a root (no owner)
 // belongs to whoever created it, a std::unique_ptr usually. C++ runs a derived destructor before

@@ -85,6 +85,8 @@ class TPropInfo {
   bool IsOrdinal() const;
 
   bool IsStored(const TPersistent& instance) const { return !FStored || FStored(instance); }
+  // True when the declaration gave a default value.
+  bool HasDefault() const { return FDefault.has_value(); }
   // True when the value equals the declared default (or, for references and events, is unset).
   bool IsDefault(const TPersistent& instance) const;
 

@@ -138,3 +138,81 @@ TEST(ComponentTest, ClassesAreFoundByNameWithoutCase) {
   EXPECT_EQ(FindComponentClass(u"TPersistent"), nullptr);  // known class, but not a component
   EXPECT_NE(FindClass(u"TPersistent"), nullptr);
 }
+
+namespace {
+// Holds two references to possibly the same component and notes what it hears while the
+// references still aim at the component going away.
+class THolder : public TComponent {
+ public:
+  explicit THolder(TComponent* owner) : TComponent(owner) {}
+  TComponentRef<TComponent> First{this}, Second{this};
+  std::vector<String> Heard;
+  void Notification(TComponent* c, TOperation op) override {
+    TComponent::Notification(c, op);
+    if (op == opRemove && c == First) Heard.push_back(u"first");
+    if (op == opRemove && c == Second) Heard.push_back(u"second");
+  }
+};
+}  // namespace
+
+TEST(ComponentRefTest, ClearsAfterTheHolderHeardAndKeepsTheLinkWhileAnotherRefAims) {
+  auto target = std::make_unique<TComponent>(nullptr);
+  auto other = std::make_unique<TComponent>(nullptr);
+  THolder holder(nullptr);
+  holder.First = target.get();
+  holder.Second = target.get();
+  holder.First = other.get();  // the link to target stays: Second still aims at it
+  target.reset();
+  EXPECT_EQ(holder.Heard, (std::vector<String>{u"second"}));
+  EXPECT_EQ(holder.Second.Get(), nullptr);
+  EXPECT_EQ(holder.First.Get(), other.get());
+  // A holder that goes first leaves no dangling entry behind in its target.
+  { THolder shortLived(nullptr);
+    shortLived.First = other.get(); }
+  other.reset();
+  EXPECT_EQ(holder.First.Get(), nullptr);
+}
+
+TEST(ComponentRefTest, CollectionItemsHoldReferencesToo) {
+  RegisterTestClasses();
+  auto field = std::make_unique<TTestField>(nullptr);
+  auto* target = new TTestField(nullptr);
+  auto* column = static_cast<TTestColumn*>(field->Columns()->Add());
+  column->Field = target;
+  delete target;
+  EXPECT_EQ(column->Field.Get(), nullptr);
+}
+
+TEST(NestingTest, ChildrenLeaveTheirParentWhenEitherGoes) {
+  RegisterTestClasses();
+  TComponent root(nullptr);
+  auto* record = new TTestRecord(&root);
+  auto* a = new TTestField(&root);
+  auto* b = new TTestField(&root);
+  auto* other = new TTestRecord(&root);
+  a->SetParentComponent(record);
+  b->SetParentComponent(record);
+  other->SetParentComponent(record);  // a record does not accept records
+  EXPECT_EQ(other->GetParentComponent(), nullptr);
+  EXPECT_EQ(record->Fields(), (std::vector<TTestField*>{a, b}));
+  std::vector<TComponent*> written;
+  root.GetChildren([&](TComponent* c) { written.push_back(c); }, &root);
+  EXPECT_EQ(written, (std::vector<TComponent*>{record, other}));
+  written.clear();
+  record->GetChildren([&](TComponent* c) { written.push_back(c); }, &root);
+  EXPECT_EQ(written, (std::vector<TComponent*>{a, b}));
+  delete a;
+  EXPECT_EQ(record->Fields(), (std::vector<TTestField*>{b}));
+  delete record;
+  EXPECT_EQ(b->ParentRecord(), nullptr);
+  EXPECT_FALSE(b->HasParent());
+}
+
+TEST(EnumInfoTest, NamesComeFromTheDeclaration) {
+  const TEnumInfo& info = EnumInfoOf<TTestAlign>();
+  EXPECT_EQ(info.TypeName(), u"TTestAlign");
+  EXPECT_EQ(info.MaxValue(), 2);
+  EXPECT_EQ(info.NameOf(taCenter), u"taCenter");
+  EXPECT_EQ(info.ValueOf(u"TARIGHT"), taRight);
+  EXPECT_TRUE(SplitEnumNames(u"a, b = 2").empty());  // explicit values break the ordinal table
+}
