@@ -3,7 +3,7 @@
 
 #include "objects/StreamRegistry.h"
 #include "platform/rtl/CodePage.h"
-#include "text/ValueParse.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/StringTable.h"
-#include "text/ValueParse.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <set>
 

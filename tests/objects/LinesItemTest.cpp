@@ -2,7 +2,7 @@
 #include "TestItems.h"
 
 #include "support/ScriptedBoxes.h"
-#include "text/ValueParse.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <gtest/gtest.h>
 
