@@ -1,10 +1,10 @@
 // The object stream: primitives, headers and version tables, the four object forms.
 #include "TestItems.h"
 
+#include "platform/rtl/NoValue.h"
 #include "platform/rtl/StringTable.h"
 #include "platform/xml/XmlDocument.h"
 #include "support/TempDir.h"
-#include "text/verdicts/ValueParse.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "platform/rtl/StringTable.h"
 #include "text/boxes/MessageLog.h"
 #include "text/plain/MarkupPlain.h"
-#include "text/verdicts/ValueParse.h"
 
 namespace kv {
 
+bool MessagesEnabled = true;
 bool SilentMode = false;
 bool LogMessages = false;
 String MessageLogFile;

@@ -7,6 +7,7 @@
 #include "platform/dialogs/BoxFlags.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/KVString.h"
+#include "text/boxes/MessageSwitch.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/io/Stream.h"
 #include "platform/rtl/Format.h"
-#include "text/verdicts/ValueParse.h"
+#include "platform/rtl/NoValue.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 #include "text/verdicts/CheckResult.h"
 
 #include "platform/rtl/Format.h"
+#include "platform/rtl/NoValue.h"
 #include "platform/rtl/StringTable.h"
 #include "text/boxes/MessageBoxes.h"
-#include "text/verdicts/ValueParse.h"
 
 namespace kv {
 

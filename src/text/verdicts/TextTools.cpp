@@ -1,6 +1,6 @@
 #include "text/verdicts/TextTools.h"
 
-#include "text/verdicts/ValueParse.h"
+#include "platform/rtl/NoValue.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -13,6 +13,9 @@
 #include <cmath>
 
 namespace kv {
+
+String LocaleDecimalText = u".";
+
 namespace {
 
 constexpr int kNotANumber = 2771;

@@ -5,25 +5,14 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/KVString.h"
+#include "platform/rtl/NoValue.h"
+#include "text/boxes/MessageSwitch.h"
 
 #include <array>
 #include <cstdint>
 
 namespace kv {
 
-// No-value markers.
-constexpr int32_t UNDEFINED_INT = -2147483647;  // 0x80000001
-constexpr double UNDEFINED_FLOAT = -1e17;
-constexpr int64_t UNDEFINED_INT64 = static_cast<int64_t>(0x8000000000000001ULL);
-constexpr uint16_t UNDEFINED_WORD = 65535;
-constexpr uint8_t UNDEFINED_BYTE = 255;
-constexpr uint8_t UNDEFINED_BOOL3 = 128;
-constexpr double NO_LOWER_LIMIT = -1.1e17;
-constexpr double NO_UPPER_LIMIT = 1.1e17;
-
-// When true, every reader failure is also shown in an error box. Callers switch it off around
-// silent checks and restore it.
-extern bool MessagesEnabled;
 // The decimal separator of the user's locale, read at start-up ("." when the locale gives none).
 extern String LocaleDecimalText;
 
@@ -79,17 +68,5 @@ String SmallToBase36(int16_t value, int width);
 // MessagesEnabled) and describes it in the check result: code 5 for string 2771 and 8 otherwise,
 // Message the composed text, Text the input text, FieldKind 7.
 void ReportParseError(int stringId, const TFormatArgs& args, StringView inputText);
-
-// Restores MessagesEnabled when the scope ends.
-class TMessagesEnabledScope {
- public:
-  explicit TMessagesEnabledScope(bool enabled) : FSaved(MessagesEnabled) { MessagesEnabled = enabled; }
-  ~TMessagesEnabledScope() { MessagesEnabled = FSaved; }
-  TMessagesEnabledScope(const TMessagesEnabledScope&) = delete;
-  TMessagesEnabledScope& operator=(const TMessagesEnabledScope&) = delete;
-
- private:
-  bool FSaved;
-};
 
 }  // namespace kv
