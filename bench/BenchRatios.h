@@ -4,7 +4,7 @@
 
 #include "Units.h"
 #include "platform/rtl/Locale.h"
-#include "text/ValueParse.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // TKVCalcExpress beside muparser on the same expressions: parse and evaluate, and evaluate only.
 #include "BenchRatios.h"
 
-#include "text/CalcExpress.h"
-#include "text/ValueParse.h"
+#include "text/verdicts/CalcExpress.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <muParser.h>
 

@@ -3,8 +3,8 @@
 // both wrapped at the same width. Prints the ratio of the two.
 #include "BenchRatios.h"
 #include "platform/device/CairoDevice.h"
-#include "text/MarkupDraw.h"
-#include "text/MarkupPlain.h"
+#include "text/markup/MarkupDraw.h"
+#include "text/plain/MarkupPlain.h"
 
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>

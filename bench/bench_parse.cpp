@@ -1,7 +1,7 @@
 // ParseFloatText on plain numbers beside std::from_chars and strtod on the same texts.
 #include "BenchRatios.h"
 
-#include "text/ValueParse.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <charconv>
 #include <cstdlib>

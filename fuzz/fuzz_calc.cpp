@@ -3,9 +3,9 @@
 // and ReportErrors; the rest is UTF-8 text.
 #include "Units.h"
 #include "platform/rtl/Locale.h"
-#include "text/CalcExpress.h"
-#include "text/CheckResult.h"
-#include "text/ValueParse.h"
+#include "text/verdicts/CalcExpress.h"
+#include "text/verdicts/CheckResult.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Integer-set binary property data on arbitrary bytes: EReadError or a set that writes and reads
 // back the same.
 #include "platform/io/Stream.h"
-#include "text/IntSet.h"
+#include "text/sets/IntSet.h"
 
 #include <cstdint>
 #include <cstdlib>

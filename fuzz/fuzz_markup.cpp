@@ -5,8 +5,8 @@
 // Checks: measuring gives the height that drawing reports, the canvas comes back as it was, and
 // the plain-text converter agrees on the length.
 #include "platform/device/RecordingDevice.h"
-#include "text/MarkupDraw.h"
-#include "text/MarkupPlain.h"
+#include "text/markup/MarkupDraw.h"
+#include "text/plain/MarkupPlain.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Markup to plain text on arbitrary input. The first byte picks the reading of the rest: bit 0 set,
 // UTF-16 little-endian pairs (any unit, lone surrogates included); clear, one Latin-1 character per
 // byte, which reaches "!" and "¤" easily. Bit 1 switches the Symbol conversion on.
-#include "text/MarkupPlain.h"
+#include "text/plain/MarkupPlain.h"
 
 #include <cstddef>
 #include <cstdint>

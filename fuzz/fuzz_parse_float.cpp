@@ -3,8 +3,8 @@
 // The first byte picks the decimal separator; the rest is UTF-8 text.
 #include "Units.h"
 #include "platform/rtl/Locale.h"
-#include "text/CheckResult.h"
-#include "text/ValueParse.h"
+#include "text/verdicts/CheckResult.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <cmath>
 #include <cstddef>

@@ -7,10 +7,10 @@
 // the value or the check result's code, level and message as plain text. No box is ever shown.
 #include "Units.h"
 #include "platform/rtl/Locale.h"
-#include "text/CheckResult.h"
-#include "text/MarkupPlain.h"
-#include "text/MessageBoxes.h"
-#include "text/ValueParse.h"
+#include "text/boxes/MessageBoxes.h"
+#include "text/plain/MarkupPlain.h"
+#include "text/verdicts/CheckResult.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <iostream>
 #include <string>

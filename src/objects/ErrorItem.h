@@ -3,7 +3,7 @@
 // say what the error concerns; written into errors files as one record.
 #pragma once
 
-#include "text/CheckResult.h"
+#include "text/verdicts/CheckResult.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "objects/ObjectStream.h"
 #include "platform/io/AtomicSave.h"
 #include "platform/io/FileSystem.h"
-#include "text/FileTools.h"
-#include "text/MessageBoxes.h"
+#include "text/boxes/FileTools.h"
+#include "text/boxes/MessageBoxes.h"
 #include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "objects/LinesItem.h"
 
 #include "objects/TextCrc.h"
-#include "text/ValueParse.h"
+#include "platform/rtl/NoValue.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // The plain texts of a line item: caption and hint without markup links.
 #include "objects/LinesItem.h"
 
-#include "text/MarkupPlain.h"
+#include "text/plain/MarkupPlain.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 
 #include "objects/StreamRegistry.h"
 #include "platform/rtl/CodePage.h"
-#include "text/ValueParse.h"
+#include "platform/rtl/NoValue.h"
 #include "platform/classes/PropertyRegistry.h"
 
 #include <limits>

@@ -3,7 +3,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/StringTable.h"
-#include "text/ValueParse.h"
+#include "platform/rtl/NoValue.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 #include "objects/TextCrc.h"
 
 #include "platform/rtl/CodePage.h"
-#include "text/ValueParse.h"
+#include "platform/rtl/NoValue.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "objects/TextCrc.h"
 
 #include "platform/rtl/CodePage.h"
-#include "text/MessageBoxes.h"
+#include "text/boxes/MessageBoxes.h"
 
 namespace kv {
 

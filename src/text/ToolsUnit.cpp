@@ -1,14 +1,14 @@
 #include "text/ToolsUnit.h"
 
 #include "platform/rtl/Locale.h"
-#include "text/CalcExpress.h"
-#include "text/CheckResult.h"
-#include "text/IntSet.h"
-#include "text/NumberCache.h"
-#include "text/MessageBoxes.h"
-#include "text/Settings.h"
-#include "text/TranslateText.h"
-#include "text/ValueParse.h"
+#include "text/boxes/MessageBoxes.h"
+#include "text/boxes/Settings.h"
+#include "text/plain/TranslateText.h"
+#include "text/sets/IntSet.h"
+#include "text/sets/NumberCache.h"
+#include "text/verdicts/CalcExpress.h"
+#include "text/verdicts/CheckResult.h"
+#include "text/verdicts/ValueParse.h"
 
 namespace kv {
 

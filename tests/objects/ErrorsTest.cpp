@@ -6,7 +6,6 @@
 #include "platform/rtl/StringTable.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempDir.h"
-#include "text/ValueParse.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

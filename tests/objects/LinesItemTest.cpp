@@ -1,8 +1,8 @@
 // Streamable objects, line items, checksums and the class registry.
 #include "TestItems.h"
 
+#include "platform/rtl/NoValue.h"
 #include "support/ScriptedBoxes.h"
-#include "text/ValueParse.h"
 
 #include <gtest/gtest.h>
 

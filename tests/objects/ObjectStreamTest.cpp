@@ -1,10 +1,10 @@
 // The object stream: primitives, headers and version tables, the four object forms.
 #include "TestItems.h"
 
-#include "support/TempDir.h"
+#include "platform/rtl/NoValue.h"
 #include "platform/rtl/StringTable.h"
 #include "platform/xml/XmlDocument.h"
-#include "text/ValueParse.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "objects/Models.h"
 #include "platform/rtl/StringTable.h"
 #include "platform/xml/XmlDocument.h"
-#include "text/ValueParse.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
