@@ -411,6 +411,19 @@ class TPublisher {
   void Binary(StringView name, R read, W write) {
     AddDefined<true>(name, read, write, nullptr);
   }
+  // A member that reads and writes its own bytes (ReadData, WriteData) and knows when it has none
+  // (IsEmpty): an empty member writes nothing.
+  template <class M, class B>
+    requires IsField<M B::*> && requires(M& m, const M& c, TStream& s) {
+      m.ReadData(s);
+      c.WriteData(s);
+      { c.IsEmpty() } -> std::convertible_to<bool>;
+    }
+  void Binary(StringView name, M B::*field) {
+    Binary(
+        name, [field](T& t, TStream& s) { (t.*field).ReadData(s); },
+        [field](T& t, TStream& s) { (t.*field).WriteData(s); }, [field](const T& t) { return !(t.*field).IsEmpty(); });
+  }
   template <class R, class W, class H>
   void Binary(StringView name, R read, W write, H hasData) {
     AddDefined<true>(name, read, write, std::function<bool(const TPersistent&)>([hasData](const TPersistent& p) {

@@ -8,7 +8,9 @@
 
 namespace kv {
 
-KV_REGISTER(TStrings) {}
+KV_REGISTER(TStrings) {
+  P.List(u"Strings", &TStrings::ReadStrings, &TStrings::WriteStrings, [](const TStrings& s) { return s.GetCount() > 0; });
+}
 
 void TStrings::IndexError(int index) const {
   throw EStringListError(u"List index out of bounds (" + IntToStr(index) + u")");
@@ -232,22 +234,18 @@ void TStrings::Assign(const TPersistent* source) {
   AddStrings(*other);
 }
 
-void TStrings::DefineProperties(TFiler& filer) {
-  filer.DefineProperty(
-      u"Strings",
-      [this](TReader& reader) {
-        reader.ReadListBegin();
-        TUpdateGuard guard(*this);
-        Clear();
-        while (!reader.EndOfList()) Add(reader.ReadString());
-        reader.ReadListEnd();
-      },
-      [this](TWriter& writer) {
-        writer.WriteListBegin();
-        for (int i = 0, n = GetCount(); i < n; ++i) writer.WriteString(Get(i));
-        writer.WriteListEnd();
-      },
-      GetCount() > 0);
+void TStrings::ReadStrings(TReader& reader) {
+  reader.ReadListBegin();
+  TUpdateGuard guard(*this);
+  Clear();
+  while (!reader.EndOfList()) Add(reader.ReadString());
+  reader.ReadListEnd();
+}
+
+void TStrings::WriteStrings(TWriter& writer) const {
+  writer.WriteListBegin();
+  for (int i = 0, n = GetCount(); i < n; ++i) writer.WriteString(Get(i));
+  writer.WriteListEnd();
 }
 
 int TStrings::CompareStrings(StringView a, StringView b) const { return CompareText(a, b); }

@@ -11,6 +11,9 @@
 
 namespace kv {
 
+class TReader;
+class TWriter;
+
 KV_DECLARE_EXCEPTION(EStringListError, EListError);
 
 class TStrings : public TPersistent {
@@ -67,7 +70,9 @@ class TStrings : public TPersistent {
   bool Equals(const TStrings& other) const;
   // Takes the lines, objects and separators of another TStrings.
   void Assign(const TPersistent* source) override;
-  void DefineProperties(TFiler& filer) override;
+  // The "Strings" list of resources.
+  void ReadStrings(TReader& reader);
+  void WriteStrings(TWriter& writer) const;
 
   Char Delimiter = u',';
   Char QuoteChar = u'"';

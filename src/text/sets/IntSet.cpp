@@ -244,10 +244,4 @@ void TIntSet::ReadBlocks(TStream& stream, int64_t count) {
   }
 }
 
-void DefineIntSetProperty(TFiler& filer, StringView name, TIntSet& set) {
-  filer.DefineBinaryProperty(
-      name, [&set](TStream& stream) { set.ReadData(stream); }, [&set](TStream& stream) { set.WriteData(stream); },
-      !set.IsEmpty());
-}
-
 }  // namespace kv

@@ -105,8 +105,4 @@ class TIntSet : public TObject {
   std::unique_ptr<TByteSetsCollection> FBlocks;
 };
 
-// Declares set as binary property data of a component resource (in DefineProperties); an empty set
-// writes nothing.
-void DefineIntSetProperty(TFiler& filer, StringView name, TIntSet& set);
-
 }  // namespace kv

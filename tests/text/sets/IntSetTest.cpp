@@ -206,12 +206,8 @@ class TSetHolder : public TComponent {
  public:
   explicit TSetHolder(TComponent* owner = nullptr) : TComponent(owner) {}
   TIntSet Items;
-  void DefineProperties(TFiler& filer) override {
-    TComponent::DefineProperties(filer);
-    DefineIntSetProperty(filer, u"Items", Items);
-  }
 };
-KV_REGISTER(TSetHolder) {}
+KV_REGISTER(TSetHolder) { P.Binary(u"Items", &TSetHolder::Items); }
 
 TEST(IntSetResource, TravelsAsBinaryPropertyData) {
   TSetHolder holder;
