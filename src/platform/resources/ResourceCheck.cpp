@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace kv {
 
@@ -60,7 +61,8 @@ class TChecker {
     String FileName;
     TResObject Tree;
     bool Parsed = false;
-    std::map<String, const TResObject*> Components;  // upper-cased name -> declaration; root not included
+    std::unordered_map<String, const TResObject*>
+        Components;  // upper-cased name -> declaration; root not included
   };
 
   void IndexNames(TFile& file, const TResObject& node);
@@ -178,11 +180,12 @@ void TChecker::CheckProperties(const TResClassView& view, const std::vector<TRes
 }
 
 void TChecker::CheckProperty(TResClassView view, const TResProperty& prop) {
-  const std::vector<String> parts = SplitString(prop.Name, u'.');
-  for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    const TPropInfo* info = FSchema.FindPublished(view, parts[i]);
+  StringView name = prop.Name;
+  for (size_t dot; (dot = name.find(u'.')) != StringView::npos; name = name.substr(dot + 1)) {
+    const StringView part = name.substr(0, dot);
+    const TPropInfo* info = FSchema.FindPublished(view, part);
     if (!info || info->Kind() != TPropKind::Object) {
-      Report(prop.Pos, parts[i] + u" is not an object property of " + view.Class->ClassName());
+      Report(prop.Pos, String(part) + u" is not an object property of " + view.Class->ClassName());
       return;
     }
     const TResClassView sub = FSchema.SubObject(view, *info);
@@ -193,7 +196,6 @@ void TChecker::CheckProperty(TResClassView view, const TResProperty& prop) {
     if (!sub) return;
     view = sub;
   }
-  const String& name = parts.back();
   if (const TPropInfo* info = FSchema.FindPublished(view, name)) {
     CheckValue(view, *info, prop.Value);
   } else if (const TDefinedProp* defined = FSchema.FindDefined(view, name)) {
@@ -201,7 +203,7 @@ void TChecker::CheckProperty(TResClassView view, const TResProperty& prop) {
       Report(prop.Value.Pos,
              u"binary data expected for " + defined->Name + u" but " + Describe(prop.Value) + u" found");
   } else if (view.Instance) {
-    Report(prop.Pos, u"unknown property " + name + u" of " + view.Class->ClassName());
+    Report(prop.Pos, u"unknown property " + String(name) + u" of " + view.Class->ClassName());
   }
 }
 

@@ -44,11 +44,13 @@ TResourceSchema::TResourceSchema() : FScratch(std::make_unique<TComponent>(nullp
 TResourceSchema::~TResourceSchema() = default;
 
 const TMetaClass* TResourceSchema::FindClass(StringView name) const {
-  return RegisteredClass(name);
+  auto [it, added] = FClasses.try_emplace(String(name), nullptr);
+  if (added) it->second = RegisteredClass(name);
+  return it->second;
 }
 
 bool TResourceSchema::CanCreate(const TMetaClass& cls) const {
-  return RegisteredFactory(cls) != nullptr;
+  return FPrototypes.count(&cls) || RegisteredFactory(cls) != nullptr;
 }
 
 TResClassView TResourceSchema::Component(const TMetaClass& cls, String* error) {
@@ -76,14 +78,17 @@ TResClassView TResourceSchema::Component(const TMetaClass& cls, String* error) {
 const TPropInfo* TResourceSchema::FindPublished(const TResClassView& view, StringView name,
                                                 size_t* index) const {
   if (!view) return nullptr;
-  const TPropList& list = GetPropList(view.Instance ? view.Instance->ClassType() : *view.Class);
-  const TPropInfo* info = list.Find(name);
-  if (info && index) {
+  const TMetaClass& cls = view.Instance ? view.Instance->ClassType() : *view.Class;
+  auto [it, added] = FPublished[&cls].try_emplace(String(name), TPublished{nullptr, 0});
+  if (added) {
+    const TPropList& list = GetPropList(cls);
+    it->second.Info = list.Find(name);
     const auto& props = list.Properties();
     for (size_t i = 0; i < props.size(); ++i)
-      if (props[i] == info) *index = i;
+      if (props[i] == it->second.Info) it->second.Index = i;
   }
-  return info;
+  if (index) *index = it->second.Index;
+  return it->second.Info;
 }
 
 const std::vector<TDefinedProp>& TResourceSchema::Defined(const TResClassView& view) {

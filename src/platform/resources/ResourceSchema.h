@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kv {
@@ -73,6 +74,13 @@ class TResourceSchema {
 
  private:
   std::unique_ptr<TComponent> FScratch;  // owns every scratch component
+  // Answers by name as written: a resource repeats a few class and property names many times.
+  mutable std::unordered_map<String, const TMetaClass*> FClasses;
+  struct TPublished {
+    const TPropInfo* Info;
+    size_t Index;
+  };
+  mutable std::map<const TMetaClass*, std::unordered_map<String, TPublished>> FPublished;
   std::map<const TMetaClass*, TComponent*> FPrototypes;
   std::map<const TMetaClass*, String> FCreateErrors;
   std::map<const TPersistent*, std::vector<TDefinedProp>> FDefined;
