@@ -27,8 +27,7 @@ class TBenchField : public TComponent {
   double Scale = 1;
   TBenchField* Source = nullptr;
 };
-KV_CLASS_IMPL(TBenchField, TComponent)
-KV_PUBLISHED(TBenchField) {
+KV_REGISTER(TBenchField) {
   P.String(u"Caption", &TBenchField::Caption).Default(u"");
   P.Integer(u"MaxLength", &TBenchField::MaxLength).Default(0);
   P.Boolean(u"Visible", &TBenchField::Visible).Default(true);
@@ -58,19 +57,10 @@ std::string XmlText(int fields) {
   return text + "</object>\n";
 }
 
-void Register() {
-  static const bool done = [] {
-    RegisterComponentClass<TDataModule>();
-    RegisterComponentClass<TBenchField>();
-    return true;
-  }();
-  (void)done;
-}
 
 // The whole check as kvres runs it: UTF-8 to text, parse, walk against the registries (a new schema
 // every time, so no scratch instance is reused between runs).
 void BM_KvResCheck(benchmark::State& state) {
-  Register();
   const std::string utf8 = ResourceText(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     const std::vector<TResDiagnostic> found = CheckResources({{u"Module.kvr", Utf8ToString(utf8)}});

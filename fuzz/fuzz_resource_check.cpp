@@ -30,8 +30,7 @@ class TCheckSub : public TPersistent {
   String Name;
   int32_t Color = 0;
 };
-KV_CLASS_IMPL(TCheckSub, TPersistent)
-KV_PUBLISHED(TCheckSub) {
+KV_REGISTER(TCheckSub) {
   P.String(u"Name", &TCheckSub::Name).Default(u"");
   P.Integer(u"Color", &TCheckSub::Color).Default(0).Idents(ColorIdents);
 }
@@ -45,8 +44,7 @@ class TCheckItem : public TCollectionItem {
   int32_t Number = 0;
   TCheckPart* Ref = nullptr;
 };
-KV_CLASS_IMPL(TCheckItem, TCollectionItem)
-KV_PUBLISHED(TCheckItem) {
+KV_REGISTER(TCheckItem) {
   P.Integer(u"Number", &TCheckItem::Number).Default(0);
   P.Component(u"Ref", &TCheckItem::Ref);
 }
@@ -102,8 +100,7 @@ class TCheckPart : public TComponent {
   std::unique_ptr<TOwnedCollection> FItems;
   TCheckPart* FRef = nullptr;
 };
-KV_CLASS_IMPL(TCheckPart, TComponent)
-KV_PUBLISHED(TCheckPart) {
+KV_REGISTER(TCheckPart) {
   P.String(u"Caption", &TCheckPart::Caption).Default(u"");
   P.Int64(u"Big", &TCheckPart::Big).Default(0);
   P.Float(u"Ratio", &TCheckPart::Ratio).Default(0);
@@ -124,7 +121,7 @@ class TCheckRoot : public TComponent {
     RegisterHandler(u"Changed", std::function<void(TObject*)>([](TObject*) {}));
   }
 };
-KV_CLASS_IMPL(TCheckRoot, TComponent)
+KV_REGISTER(TCheckRoot) {}
 
 // The values a text loads to, as the writer gives them back; empty when it does not load.
 String LoadAndWrite(const String& text) {
@@ -142,12 +139,6 @@ String LoadAndWrite(const String& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
-  static const bool registered = [] {
-    RegisterComponentClass<TCheckPart>();
-    RegisterComponentClass<TCheckRoot>();
-    return true;
-  }();
-  (void)registered;
   const String text = Utf8ToString(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::vector<TResDiagnostic> found = CheckResources({{u"fuzz", text}});
   String normal;

@@ -32,11 +32,10 @@ constexpr const char* UsageText =
 
 // Roots are created by programs, not by the loader, so nothing registers their classes by name;
 // the checker needs them to check a root's own properties.
+// The test build also keeps the test classes, which the test resources name.
 void RegisterClasses() {
-  RegisterComponentClass<TDataModule>();
 #ifdef KVRES_TEST_CLASSES
   test::RegisterTestClasses();
-  RegisterComponentClass<test::TTestModule>();
 #endif
 }
 

@@ -1,11 +1,12 @@
-// The published-property registry. Each class registers its published properties once, next to the
-// class, with KV_PUBLISHED; a class sees its ancestors' properties before its own, and a class that
-// registers a name its ancestor registered replaces that entry in place (to change a default, say).
+// The published-property registry. Each class declares its published properties once, next to the
+// class, in its KV_REGISTER block (defined at the end of this header); a class sees its ancestors'
+// properties before its own, and a class that declares a name its ancestor declared replaces that
+// entry in place (to change a default, say).
 //
-//   KV_PUBLISHED(TMyField) {
+//   KV_REGISTER(TMyField) {
 //     P.Integer(u"MaxLength", &TMyField::MaxLength, &TMyField::SetMaxLength).Default(0);
-//     P.Enum(u"Alignment", AlignmentInfo, &TMyField::Alignment, &TMyField::SetAlignment).Default(taLeftJustify);
-//     P.Component(u"SourceField", &TMyField::SourceField, &TMyField::SetSourceField);
+//     P.Enum(u"Alignment", &TMyField::Alignment, &TMyField::SetAlignment).Default(taLeftJustify);
+//     P.Component(u"SourceField", &TMyField::FSourceField);   // a TComponentRef member
 //     P.Object(u"Font", &TMyField::Font);
 //     P.Event(u"OnChange", &TMyField::OnChange);
 //   }
@@ -248,7 +249,7 @@ V MaskToSet(int64_t mask) {
 }
 }  // namespace detail
 
-// The registration interface handed to a class's KV_PUBLISHED block.
+// The declaration interface handed to a class's KV_REGISTER block.
 template <class T>
 class TPublisher {
   // A data member of T or of one of its bases.

@@ -198,7 +198,7 @@ void TChecker::CheckProperty(TResClassView view, const TResProperty& prop) {
   }
   if (const TPropInfo* info = FSchema.FindPublished(view, name)) {
     CheckValue(view, *info, prop.Value);
-  } else if (const TDefinedProp* defined = FSchema.FindDefined(view, name)) {
+  } else if (const TResDefinedProp* defined = FSchema.FindDefined(view, name)) {
     if (defined->Binary && prop.Value.Kind != TResValueKind::Binary)
       Report(prop.Value.Pos,
              u"binary data expected for " + defined->Name + u" but " + Describe(prop.Value) + u" found");

@@ -62,7 +62,7 @@ class TNormalizer {
       const bool last = i + 1 == parts.size();
       size_t index = 0;
       const TPropInfo* info = FSchema.FindPublished(view, parts[i], &index);
-      const TDefinedProp* defined = nullptr;
+      const TResDefinedProp* defined = nullptr;
       if (info && (last || info->Kind() == TPropKind::Object)) {
         key.push_back(index);
         name += info->Name();

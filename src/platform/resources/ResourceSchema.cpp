@@ -9,31 +9,27 @@ namespace kv {
 
 namespace {
 
-// The two lookups by class name. They go through the loader's own tables, so that the schema
-// accepts exactly the classes a load would; nothing else here knows how classes are registered.
-const TMetaClass* RegisteredClass(StringView name) {
-  return ::kv::FindClass(name);
-}
+// The lookups by class name go through the one class table, as the loader's do, so that the schema
+// accepts exactly the classes a load would.
+const TMetaClass* RegisteredClass(StringView name) { return ::kv::FindClass(name); }
 
-TComponentFactory RegisteredFactory(const TMetaClass& cls) {
-  return RegisteredClass(cls.ClassName()) == &cls ? FindComponentFactory(cls.ClassName()) : nullptr;
-}
+bool RegisteredComponentClass(const TMetaClass& cls) { return FindComponentClass(cls.ClassName()) == &cls; }
 
 // The filer handed to DefineProperties: it only writes down the names declared.
 class TNameRecorder : public TFiler {
  public:
-  TNameRecorder(TComponent* root, std::vector<TDefinedProp>& out) : FRoot(root), FOut(out) {}
+  TNameRecorder(TComponent* root, std::vector<TResDefinedProp>& out) : FRoot(root), FOut(out) {}
   void DefineProperty(StringView name, const TReaderProc&, const TWriterProc&, bool) override {
-    FOut.push_back(TDefinedProp{String(name), false});
+    FOut.push_back(TResDefinedProp{String(name), false});
   }
   void DefineBinaryProperty(StringView name, const TStreamProc&, const TStreamProc&, bool) override {
-    FOut.push_back(TDefinedProp{String(name), true});
+    FOut.push_back(TResDefinedProp{String(name), true});
   }
   TComponent* Root() const override { return FRoot; }
 
  private:
   TComponent* FRoot;
-  std::vector<TDefinedProp>& FOut;
+  std::vector<TResDefinedProp>& FOut;
 };
 
 }  // namespace
@@ -50,7 +46,7 @@ const TMetaClass* TResourceSchema::FindClass(StringView name) const {
 }
 
 bool TResourceSchema::CanCreate(const TMetaClass& cls) const {
-  return FPrototypes.count(&cls) || RegisteredFactory(cls) != nullptr;
+  return FPrototypes.count(&cls) || RegisteredComponentClass(cls);
 }
 
 TResClassView TResourceSchema::Component(const TMetaClass& cls, String* error) {
@@ -60,10 +56,9 @@ TResClassView TResourceSchema::Component(const TMetaClass& cls, String* error) {
     if (error) *error = it->second;
     return {&cls, nullptr};
   }
-  const TComponentFactory factory = RegisteredFactory(cls);
-  if (!factory) return {&cls, nullptr};
+  if (!RegisteredComponentClass(cls)) return {&cls, nullptr};
   try {
-    TComponent* instance = factory(FScratch.get());
+    TComponent* instance = CreateComponent(cls, FScratch.get());
     FPrototypes[&cls] = instance;
     return {&cls, instance};
   } catch (const std::exception& e) {
@@ -91,8 +86,8 @@ const TPropInfo* TResourceSchema::FindPublished(const TResClassView& view, Strin
   return it->second.Info;
 }
 
-const std::vector<TDefinedProp>& TResourceSchema::Defined(const TResClassView& view) {
-  static const std::vector<TDefinedProp> none;
+const std::vector<TResDefinedProp>& TResourceSchema::Defined(const TResClassView& view) {
+  static const std::vector<TResDefinedProp> none;
   if (!view.Instance) return none;
   auto [it, added] = FDefined.try_emplace(view.Instance);
   if (added) {
@@ -106,8 +101,8 @@ const std::vector<TDefinedProp>& TResourceSchema::Defined(const TResClassView& v
   return it->second;
 }
 
-const TDefinedProp* TResourceSchema::FindDefined(const TResClassView& view, StringView name, size_t* index) {
-  const std::vector<TDefinedProp>& defined = Defined(view);
+const TResDefinedProp* TResourceSchema::FindDefined(const TResClassView& view, StringView name, size_t* index) {
+  const std::vector<TResDefinedProp>& defined = Defined(view);
   for (size_t i = 0; i < defined.size(); ++i)
     if (SameText(defined[i].Name, name)) {
       if (index) *index = i;

@@ -22,7 +22,7 @@ class TPersistent;
 class TPropInfo;
 
 // A property a class declares through DefineProperties.
-struct TDefinedProp {
+struct TResDefinedProp {
   String Name;          // as the class spells it
   bool Binary = false;  // declared by DefineBinaryProperty: its value is binary data
 };
@@ -57,9 +57,9 @@ class TResourceSchema {
   // published properties (the order a writer follows) in index.
   const TPropInfo* FindPublished(const TResClassView& view, StringView name, size_t* index = nullptr) const;
   // The properties the instance's DefineProperties declares, in its order; none without an instance.
-  const std::vector<TDefinedProp>& Defined(const TResClassView& view);
+  const std::vector<TResDefinedProp>& Defined(const TResClassView& view);
   // The defined property of this name (without case), or nullptr; its position in index.
-  const TDefinedProp* FindDefined(const TResClassView& view, StringView name, size_t* index = nullptr);
+  const TResDefinedProp* FindDefined(const TResClassView& view, StringView name, size_t* index = nullptr);
 
   // The object an Object property holds. Without an instance, its declared class alone; with an
   // instance whose property holds nothing, a view without instance (Unassigned tells that case).
@@ -83,7 +83,7 @@ class TResourceSchema {
   mutable std::map<const TMetaClass*, std::unordered_map<String, TPublished>> FPublished;
   std::map<const TMetaClass*, TComponent*> FPrototypes;
   std::map<const TMetaClass*, String> FCreateErrors;
-  std::map<const TPersistent*, std::vector<TDefinedProp>> FDefined;
+  std::map<const TPersistent*, std::vector<TResDefinedProp>> FDefined;
   std::map<const TCollection*, TCollectionItem*> FItems;
 };
 

@@ -1,4 +1,5 @@
 // The resource checker and the normal form, on small resources naming the test classes.
+#include "platform/classes/PropertyRegistry.h"
 #include "platform/resources/ComponentResource.h"
 #include "platform/resources/ResourceCheck.h"
 #include "platform/resources/ResourceError.h"
@@ -21,15 +22,12 @@ class TFailingPart : public TComponent {
  public:
   explicit TFailingPart(TComponent* owner) : TComponent(owner) { throw EComponentError(u"no window here"); }
 };
-KV_CLASS_IMPL(TFailingPart, TComponent)
+KV_REGISTER(TFailingPart) {}
 
 class ResourceCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTestClasses();
-    RegisterComponentClass<TTestModule>();  // roots are made by programs; the checker finds them by name
-    RegisterComponentClass<TFailingPart>();
-    RegisterClass(TTestFont::StaticClass());
   }
 };
 
