@@ -1,12 +1,20 @@
 #include "platform/classes/Persistent.h"
 
-#include "platform/resources/References.h"
-
 namespace kv {
 
 KV_CLASS_IMPL(TPersistent, TObject)
 
-TPersistent::~TPersistent() { ForgetPendingReferences(this); }
+namespace {
+
+TPersistentGoneProc gGoneProc = nullptr;
+
+}  // namespace
+
+TPersistentGoneProc SetPersistentGoneProc(TPersistentGoneProc proc) { return std::exchange(gGoneProc, proc); }
+
+TPersistent::~TPersistent() {
+  if (gGoneProc) gGoneProc(this);
+}
 
 void TPersistent::Assign(const TPersistent* source) {
   if (!source) AssignError(nullptr);
