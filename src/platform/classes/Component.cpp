@@ -1,7 +1,7 @@
 #include "platform/classes/Component.h"
 
+#include "platform/classes/Filer.h"
 #include "platform/classes/PropertyRegistry.h"
-#include "platform/resources/Reader.h"
 
 #include <algorithm>
 

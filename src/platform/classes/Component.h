@@ -165,8 +165,8 @@ class TComponent : public TPersistent {
   int32_t Tag = 0;
 
  private:
-  friend class TReader;
-  friend class TWriter;
+  friend class TResourceReader;
+  friend class TResourceWriter;
   friend void RegisterGlobalRoot(TComponent* root);
   friend void UnregisterGlobalRoot(TComponent* root);
 

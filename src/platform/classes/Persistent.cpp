@@ -2,13 +2,22 @@
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/PropertyRegistry.h"
-#include "platform/resources/References.h"
 
 namespace kv {
 
 KV_REGISTER(TPersistent) {}
 
-TPersistent::~TPersistent() { ForgetPendingReferences(this); }
+namespace {
+
+TPersistentGoneProc gGoneProc = nullptr;
+
+}  // namespace
+
+TPersistentGoneProc SetPersistentGoneProc(TPersistentGoneProc proc) { return std::exchange(gGoneProc, proc); }
+
+TPersistent::~TPersistent() {
+  if (gGoneProc) gGoneProc(this);
+}
 
 void TPersistent::Assign(const TPersistent* source) {
   if (!source) AssignError(nullptr);

@@ -15,12 +15,35 @@ namespace kv {
 class TFiler;
 class TPropInfo;
 
+class TPersistent;
+
+// Told of every persistent object while its destructor runs, so that code holding plain pointers
+// to persistent objects outside free notification can drop them: the resource loader's references
+// waiting to be set. A hook, because the loader sits above this folder; the loader installs it
+// when it keeps its first waiting reference. One per process.
+using TPersistentGoneProc = void (*)(const TPersistent* instance) noexcept;
+// Installs proc (nullptr: none) and answers the previous one.
+TPersistentGoneProc SetPersistentGoneProc(TPersistentGoneProc proc);
+
+// Installs a hook for the lifetime of the scope and puts the previous one back afterwards.
+class TPersistentGoneScope {
+ public:
+  explicit TPersistentGoneScope(TPersistentGoneProc proc) : FPrevious(SetPersistentGoneProc(proc)) {}
+  ~TPersistentGoneScope() { SetPersistentGoneProc(FPrevious); }
+  TPersistentGoneScope(const TPersistentGoneScope&) = delete;
+  TPersistentGoneScope& operator=(const TPersistentGoneScope&) = delete;
+
+ private:
+  TPersistentGoneProc FPrevious;
+};
+
 class TPersistent : public TObject {
   KV_CLASS(TPersistent, TObject)
  public:
   TPersistent() = default;
   TPersistent(const TPersistent&) = delete;
   TPersistent& operator=(const TPersistent&) = delete;
+  // Tells the gone hook (SetPersistentGoneProc).
   ~TPersistent() override;
 
   // Copies the state of source into this object. The base asks source->AssignTo(this); a class that

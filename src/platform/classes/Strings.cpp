@@ -2,8 +2,6 @@
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/UpdateGuard.h"
-#include "platform/resources/Reader.h"
-#include "platform/resources/Writer.h"
 #include "platform/classes/PropertyRegistry.h"
 
 namespace kv {

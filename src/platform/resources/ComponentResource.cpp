@@ -13,7 +13,7 @@ namespace kv {
 
 void ReadComponentResource(TComponent& root, StringView text, const String& fileName) {
   const TResObject tree = ParseResource(text, fileName);
-  TReader reader(tree, fileName);
+  TResourceReader reader(tree, fileName);
   reader.ReadRootComponent(root);
 }
 
@@ -35,7 +35,7 @@ void ReadComponentResourceNamed(TComponent& root, StringView name) {
 }
 
 String WriteComponentResource(TComponent& root) {
-  TWriter writer(root);
+  TResourceWriter writer(root);
   return FormatResource(writer.WriteRootComponent());
 }
 

@@ -25,13 +25,14 @@ bool ClassOrAncestorNamed(const TMetaClass& cls, StringView name) {
 
 }  // namespace
 
-TReader::TReader(const TResObject& resource, String fileName) : FResource(resource), FFileName(std::move(fileName)) {}
+TResourceReader::TResourceReader(const TResObject& resource, String fileName)
+    : FResource(resource), FFileName(std::move(fileName)) {}
 
-void TReader::Fail(TResPos pos, const String& detail) const {
+void TResourceReader::Fail(TResPos pos, const String& detail) const {
   throw EResourceError(FFileName, pos.Line, pos.Column, detail);
 }
 
-void TReader::ReadRootComponent(TComponent& root) {
+void TResourceReader::ReadRootComponent(TComponent& root) {
   if (!ClassOrAncestorNamed(root.ClassType(), FResource.ClassName))
     Fail(FResource.ClassPos, u"the resource declares a " + FResource.ClassName + u", the root is a " + root.ClassName());
   FRoot = &root;
@@ -71,7 +72,7 @@ void TReader::ReadRootComponent(TComponent& root) {
   }
 }
 
-void TReader::Rollback(TComponent& root, bool wasRegistered) noexcept {
+void TResourceReader::Rollback(TComponent& root, bool wasRegistered) noexcept {
   ForgetLoadReferences(FLoadId);
   // Free what this load created, last first. A component may free others while it goes, so each
   // step looks the next one up among root's components instead of trusting the list.
@@ -90,7 +91,7 @@ void TReader::Rollback(TComponent& root, bool wasRegistered) noexcept {
   if (!wasRegistered) UnregisterGlobalRoot(&root);
 }
 
-void TReader::ReadData(TComponent& instance) {
+void TResourceReader::ReadData(TComponent& instance) {
   const TResObject& node = *FNode;
   for (const TResProperty& prop : node.Properties) ReadProperty(instance, prop);
   TComponent* savedParent = FParent;
@@ -100,7 +101,7 @@ void TReader::ReadData(TComponent& instance) {
   FNode = &node;
 }
 
-void TReader::ReadComponent(const TResObject& node) {
+void TResourceReader::ReadComponent(const TResObject& node) {
   const TMetaClass* cls = FindComponentClass(node.ClassName);
   if (!cls) Fail(node.ClassPos, u"class " + node.ClassName + u" is not registered");
   TComponent* c = nullptr;
@@ -130,7 +131,7 @@ void TReader::ReadComponent(const TResObject& node) {
   c->FComponentState.Exclude(csReading);
 }
 
-void TReader::ReadProperty(TPersistent& instance, const TResProperty& prop) {
+void TResourceReader::ReadProperty(TPersistent& instance, const TResProperty& prop) {
   try {
     TPersistent* target = &instance;
     StringView path = prop.Name;
@@ -156,7 +157,7 @@ void TReader::ReadProperty(TPersistent& instance, const TResProperty& prop) {
   }
 }
 
-bool TReader::ReadDefinedProperty(TPersistent& instance, const String& name, const TResValue& value) {
+bool TResourceReader::ReadDefinedProperty(TPersistent& instance, const String& name, const TResValue& value) {
   FDefinedName = name;
   FDefinedValue = &value;
   FDefinedFound = false;
@@ -166,7 +167,7 @@ bool TReader::ReadDefinedProperty(TPersistent& instance, const String& name, con
   return FDefinedFound;
 }
 
-void TReader::ReadCollection(TPersistent& object, const TPropInfo& info, const TResValue& value) {
+void TResourceReader::ReadCollection(TPersistent& object, const TPropInfo& info, const TResValue& value) {
   auto* collection = dynamic_cast<TCollection*>(&object);
   if (!collection) Fail(value.Pos, info.Name() + u" is not a collection");
   TUpdateGuard guard(*collection);

@@ -1,5 +1,6 @@
-// TReader: creates the components a text resource declares and sets their properties. It is also
-// the filer that defined properties read their values from (ReadListBegin, ReadString, ...).
+// TResourceReader: creates the components a text resource declares and sets their properties. It is
+// also the filer (TReader, platform/classes/Filer.h) that ReadState and defined properties read
+// their values from (ReadListBegin, ReadString, ...).
 //
 // ReadRootComponent(root):
 //  1. the resource's class must be root's class or one of its ancestors; root takes the name;
@@ -26,46 +27,37 @@ class TComponent;
 class TPersistent;
 class TPropInfo;
 
-// Kinds of the next value a defined property's reader meets; vaNull is the end of a list.
-enum TValueType { vaNull, vaList, vaInt32, vaInt64, vaDouble, vaString, vaIdent, vaFalse, vaTrue, vaNil, vaSet, vaCollection, vaBinary };
-
-class TReader : public TFiler {
+class TResourceReader final : public TReader {
  public:
-  TReader(const TResObject& resource, String fileName);
-  TReader(const TReader&) = delete;
-  TReader& operator=(const TReader&) = delete;
+  TResourceReader(const TResObject& resource, String fileName);
+  TResourceReader(const TResourceReader&) = delete;
+  TResourceReader& operator=(const TResourceReader&) = delete;
 
   void ReadRootComponent(TComponent& root);
 
   TComponent* Root() const override { return FRoot; }
-  // Owner of the components being created: the root.
-  TComponent* Owner() const { return FRoot; }
-  // The component the one being read is declared in (the root for top-level components).
-  TComponent* Parent() const { return FParent; }
-  // Reads the properties and nested components of the component whose ReadState is running.
-  void ReadData(TComponent& instance);
+  TComponent* Owner() const override { return FRoot; }
+  TComponent* Parent() const override { return FParent; }
+  void ReadData(TComponent& instance) override;
 
   void DefineProperty(StringView name, const TReaderProc& readData, const TWriterProc& writeData,
                       bool hasData) override;
   void DefineBinaryProperty(StringView name, const TStreamProc& readData, const TStreamProc& writeData,
                             bool hasData) override;
 
-  // Values of a defined property, in the order they stand. Each raises EResourceError at the value
-  // when it is of another kind; a defined property must read its whole value.
-  TValueType NextValue() const;
-  int32_t ReadInteger();
-  int64_t ReadInt64();
-  double ReadFloat();  // also takes integers
-  String ReadString();
-  bool ReadBoolean();
-  String ReadIdent();
-  void ReadListBegin();
-  bool EndOfList() const;
-  void ReadListEnd();
-  std::vector<uint8_t> ReadBinary();
-  void SkipValue();
-  // Raises EResourceError at the value being read.
-  [[noreturn]] void Error(const String& detail) const;
+  TValueType NextValue() const override;
+  int32_t ReadInteger() override;
+  int64_t ReadInt64() override;
+  double ReadFloat() override;
+  String ReadString() override;
+  bool ReadBoolean() override;
+  String ReadIdent() override;
+  void ReadListBegin() override;
+  bool EndOfList() const override;
+  void ReadListEnd() override;
+  std::vector<uint8_t> ReadBinary() override;
+  void SkipValue() override;
+  [[noreturn]] void Error(const String& detail) const override;
 
  private:
   struct TFrame {

@@ -41,7 +41,7 @@ bool FitsInt32(int64_t v) {
 
 }  // namespace
 
-void TReader::ReadValue(TPersistent& instance, const TPropInfo& info, const TResValue& value) {
+void TResourceReader::ReadValue(TPersistent& instance, const TPropInfo& info, const TResValue& value) {
   auto wrong = [&](const String& expected) {
     Fail(value.Pos, expected + u" expected for " + info.Name() + u" but " + DescribeValue(value) + u" found");
   };
@@ -122,7 +122,7 @@ void TReader::ReadValue(TPersistent& instance, const TPropInfo& info, const TRes
   }
 }
 
-void TReader::ReadReference(TPersistent& instance, const TPropInfo& info, const TResValue& value) {
+void TResourceReader::ReadReference(TPersistent& instance, const TPropInfo& info, const TResValue& value) {
   if (IsIdent(value, u"nil")) {
     info.SetComponent(instance, nullptr);
     return;
@@ -144,7 +144,7 @@ void TReader::ReadReference(TPersistent& instance, const TPropInfo& info, const 
   AddPendingReference(std::move(ref));
 }
 
-void TReader::DefineProperty(StringView name, const TReaderProc& readData, const TWriterProc&, bool) {
+void TResourceReader::DefineProperty(StringView name, const TReaderProc& readData, const TWriterProc&, bool) {
   if (FDefinedFound || !FDefinedValue || !readData || !SameText(name, FDefinedName)) return;
   FDefinedFound = true;
   const TResValue& value = *FDefinedValue;
@@ -155,7 +155,8 @@ void TReader::DefineProperty(StringView name, const TReaderProc& readData, const
   FStack.clear();
 }
 
-void TReader::DefineBinaryProperty(StringView name, const TStreamProc& readData, const TStreamProc&, bool) {
+void TResourceReader::DefineBinaryProperty(StringView name, const TStreamProc& readData, const TStreamProc&,
+                                           bool) {
   if (FDefinedFound || !FDefinedValue || !readData || !SameText(name, FDefinedName)) return;
   FDefinedFound = true;
   const TResValue& value = *FDefinedValue;
@@ -165,18 +166,18 @@ void TReader::DefineBinaryProperty(StringView name, const TStreamProc& readData,
   readData(stream);
 }
 
-const TResValue* TReader::Current() const {
+const TResValue* TResourceReader::Current() const {
   if (FStack.empty()) return nullptr;
   const TFrame& f = FStack.back();
   return f.Index < f.Count ? f.Begin + f.Index : nullptr;
 }
 
-void TReader::Error(const String& detail) const {
+void TResourceReader::Error(const String& detail) const {
   if (const TResValue* v = Current()) Fail(v->Pos, detail);
   Fail(FStack.empty() ? FResource.Pos : FStack.back().Pos, detail);
 }
 
-TValueType TReader::NextValue() const {
+TValueType TResourceReader::NextValue() const {
   const TResValue* v = Current();
   if (!v) return vaNull;
   switch (v->Kind) {
@@ -203,7 +204,7 @@ TValueType TReader::NextValue() const {
   return vaNull;
 }
 
-const TResValue& TReader::Take(TResValueKind kind, const char16_t* expected) {
+const TResValue& TResourceReader::Take(TResValueKind kind, const char16_t* expected) {
   const TResValue* v = Current();
   if (!v) Error(String(expected) + u" expected but end of list found");
   if (v->Kind != kind) Error(String(expected) + u" expected but " + DescribeValue(*v) + u" found");
@@ -211,46 +212,48 @@ const TResValue& TReader::Take(TResValueKind kind, const char16_t* expected) {
   return *v;
 }
 
-int32_t TReader::ReadInteger() {
+int32_t TResourceReader::ReadInteger() {
   const TResValue* v = Current();
   if (v && v->Kind == TResValueKind::Integer && !FitsInt32(v->Int)) Error(u"integer out of range");
   return static_cast<int32_t>(Take(TResValueKind::Integer, u"integer").Int);
 }
 
-int64_t TReader::ReadInt64() { return Take(TResValueKind::Integer, u"integer").Int; }
+int64_t TResourceReader::ReadInt64() { return Take(TResValueKind::Integer, u"integer").Int; }
 
-double TReader::ReadFloat() {
+double TResourceReader::ReadFloat() {
   const TResValue* v = Current();
   if (v && v->Kind == TResValueKind::Integer) return static_cast<double>(Take(TResValueKind::Integer, u"number").Int);
   return Take(TResValueKind::Float, u"number").Float;
 }
 
-String TReader::ReadString() { return Take(TResValueKind::String, u"string").Text; }
+String TResourceReader::ReadString() { return Take(TResValueKind::String, u"string").Text; }
 
-bool TReader::ReadBoolean() {
+bool TResourceReader::ReadBoolean() {
   const TResValue* v = Current();
   if (!v || !(IsIdent(*v, u"True") || IsIdent(*v, u"False"))) Error(u"True or False expected");
   return IsIdent(Take(TResValueKind::Ident, u"True or False"), u"True");
 }
 
-String TReader::ReadIdent() { return Take(TResValueKind::Ident, u"identifier").Text; }
+String TResourceReader::ReadIdent() { return Take(TResValueKind::Ident, u"identifier").Text; }
 
-void TReader::ReadListBegin() {
+void TResourceReader::ReadListBegin() {
   const TResValue& list = Take(TResValueKind::List, u"list");
   FStack.push_back(TFrame{list.Items.data(), list.Items.size(), 0, list.Pos});
 }
 
-bool TReader::EndOfList() const { return Current() == nullptr; }
+bool TResourceReader::EndOfList() const { return Current() == nullptr; }
 
-void TReader::ReadListEnd() {
+void TResourceReader::ReadListEnd() {
   if (FStack.size() < 2) Error(u"no list is open");
   if (!EndOfList()) Error(u"end of list expected");
   FStack.pop_back();
 }
 
-std::vector<uint8_t> TReader::ReadBinary() { return Take(TResValueKind::Binary, u"binary data").Bytes; }
+std::vector<uint8_t> TResourceReader::ReadBinary() {
+  return Take(TResValueKind::Binary, u"binary data").Bytes;
+}
 
-void TReader::SkipValue() {
+void TResourceReader::SkipValue() {
   if (!Current()) Error(u"value expected but end of list found");
   ++FStack.back().Index;
 }

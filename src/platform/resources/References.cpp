@@ -36,7 +36,11 @@ bool NamesModule(const TPendingReference& r, const TComponent* module) {
 
 }  // namespace
 
-void AddPendingReference(TPendingReference ref) { Table().push_back(std::move(ref)); }
+void AddPendingReference(TPendingReference ref) {
+  // An object freed while it waits must leave the table: the persistents tell the hook as they go.
+  SetPersistentGoneProc(&ForgetPendingReferences);
+  Table().push_back(std::move(ref));
+}
 
 void ForgetPendingReferences(const TPersistent* instance) noexcept {
   auto& t = Table();

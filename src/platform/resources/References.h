@@ -1,7 +1,8 @@
 // References that a loader could not resolve on the spot: names of components declared further
 // down the same resource (resolved at the end of that load), and names in a module that is not
 // loaded yet (resolved when that module finishes loading, in whatever order modules load).
-// An object that is freed drops the references it was waiting for.
+// An object that is freed drops the references it was waiting for (through the persistents' gone
+// hook, which AddPendingReference installs).
 #pragma once
 
 #include "platform/resources/ResourceTree.h"

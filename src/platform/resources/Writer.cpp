@@ -30,15 +30,15 @@ TResValue Integer(int64_t value) {
 
 }  // namespace
 
-TWriter::TWriter(TComponent& root) : FRoot(root) {}
+TResourceWriter::TResourceWriter(TComponent& root) : FRoot(root) {}
 
-TResObject TWriter::WriteRootComponent() {
+TResObject TResourceWriter::WriteRootComponent() {
   TResObject node;
   WriteComponent(FRoot, node, 1);
   return node;
 }
 
-void TWriter::WriteComponent(TComponent& component, TResObject& node, int depth) {
+void TResourceWriter::WriteComponent(TComponent& component, TResObject& node, int depth) {
   if (depth > MaxResourceDepth) throw EWriteError(u"Components nest deeper than " + IntToStr(MaxResourceDepth) + u" levels");
   const bool wasWriting = component.FComponentState.Contains(csWriting);
   component.FComponentState.Include(csWriting);
@@ -59,8 +59,8 @@ void TWriter::WriteComponent(TComponent& component, TResObject& node, int depth)
   if (!wasWriting) component.FComponentState.Exclude(csWriting);
 }
 
-void TWriter::WriteProperties(TPersistent& instance, const String& prefix, std::vector<TResProperty>& out,
-                              int depth) {
+void TResourceWriter::WriteProperties(TPersistent& instance, const String& prefix,
+                                      std::vector<TResProperty>& out, int depth) {
   if (depth > MaxResourceDepth) throw EWriteError(u"Objects nest too deep at " + prefix);
   for (const TPropInfo* info : GetPropList(instance).Properties()) {
     if (!info->IsStored(instance)) continue;
@@ -97,7 +97,8 @@ void TWriter::WriteProperties(TPersistent& instance, const String& prefix, std::
   FPrefix = savedPrefix, FOut = savedOut;
 }
 
-TResValue TWriter::PropertyValue(const TPersistent& instance, const TPropInfo& info, const String& path) {
+TResValue TResourceWriter::PropertyValue(const TPersistent& instance, const TPropInfo& info,
+                                         const String& path) {
   switch (info.Kind()) {
     case TPropKind::Integer: {
       const int64_t v = info.GetOrd(instance);
@@ -147,7 +148,8 @@ TResValue TWriter::PropertyValue(const TPersistent& instance, const TPropInfo& i
   throw EWriteError(u"Property " + path + u" cannot be written");
 }
 
-void TWriter::DefineProperty(StringView name, const TReaderProc&, const TWriterProc& writeData, bool hasData) {
+void TResourceWriter::DefineProperty(StringView name, const TReaderProc&, const TWriterProc& writeData,
+                                     bool hasData) {
   if (!hasData || !writeData || !FOut) return;
   const String path = FPrefix + String(name);
   FStack.assign(1, MakeValue(TResValueKind::List));
@@ -158,7 +160,8 @@ void TWriter::DefineProperty(StringView name, const TReaderProc&, const TWriterP
   FStack.clear();
 }
 
-void TWriter::DefineBinaryProperty(StringView name, const TStreamProc&, const TStreamProc& writeData, bool hasData) {
+void TResourceWriter::DefineBinaryProperty(StringView name, const TStreamProc&, const TStreamProc& writeData,
+                                           bool hasData) {
   if (!hasData || !writeData || !FOut) return;
   TMemoryStream stream;
   writeData(stream);
@@ -167,47 +170,47 @@ void TWriter::DefineBinaryProperty(StringView name, const TStreamProc&, const TS
   FOut->push_back(TResProperty{FPrefix + String(name), {}, std::move(value)});
 }
 
-void TWriter::Append(TResValue value) {
+void TResourceWriter::Append(TResValue value) {
   if (FStack.empty()) throw EWriteError(u"Values can be written only inside a defined property");
   FStack.back().Items.push_back(std::move(value));
 }
 
-void TWriter::WriteInteger(int64_t value) { Append(Integer(value)); }
+void TResourceWriter::WriteInteger(int64_t value) { Append(Integer(value)); }
 
-void TWriter::WriteFloat(double value) {
+void TResourceWriter::WriteFloat(double value) {
   if (!std::isfinite(value)) throw EWriteError(u"A float that has no text form cannot be written");
   TResValue v = MakeValue(TResValueKind::Float);
   v.Float = value;
   Append(std::move(v));
 }
 
-void TWriter::WriteString(StringView value) {
+void TResourceWriter::WriteString(StringView value) {
   TResValue v = MakeValue(TResValueKind::String);
   v.Text = String(value);
   Append(std::move(v));
 }
 
-void TWriter::WriteBoolean(bool value) { Append(Ident(value ? u"True" : u"False")); }
+void TResourceWriter::WriteBoolean(bool value) { Append(Ident(value ? u"True" : u"False")); }
 
-void TWriter::WriteIdent(StringView value) {
+void TResourceWriter::WriteIdent(StringView value) {
   if (!IsValidIdent(value)) throw EWriteError(u"'" + String(value) + u"' is not an identifier");
   Append(Ident(value));
 }
 
-void TWriter::WriteListBegin() {
+void TResourceWriter::WriteListBegin() {
   if (FStack.empty()) throw EWriteError(u"Values can be written only inside a defined property");
   if (static_cast<int>(FStack.size()) > MaxResourceDepth) throw EWriteError(u"Lists nest too deep");
   FStack.push_back(MakeValue(TResValueKind::List));
 }
 
-void TWriter::WriteListEnd() {
+void TResourceWriter::WriteListEnd() {
   if (FStack.size() < 2) throw EWriteError(u"No list is open");
   TResValue list = std::move(FStack.back());
   FStack.pop_back();
   Append(std::move(list));
 }
 
-void TWriter::WriteBinary(const void* data, size_t size) {
+void TResourceWriter::WriteBinary(const void* data, size_t size) {
   TResValue v = MakeValue(TResValueKind::Binary);
   const auto* bytes = static_cast<const uint8_t*>(data);
   v.Bytes.assign(bytes, bytes + size);

@@ -1,10 +1,10 @@
-// TWriter: turns a root component and the components it hands out (GetChildren) into a resource
-// tree. Written are the properties whose stored rule allows it and whose value differs from the
-// declared default, owned objects through their own properties ("Font.Style = [...]"), collections
-// with their items, then the defined properties. It is also the filer that defined properties
-// write their values to (WriteListBegin, WriteString, ...). Loading the result gives the same
-// property values. A value that has no text form (NaN, an unnamed referenced component) raises
-// EWriteError naming the property.
+// TResourceWriter: turns a root component and the components it hands out (GetChildren) into a
+// resource tree. Written are the properties whose stored rule allows it and whose value differs from
+// the declared default, owned objects through their own properties ("Font.Style = [...]"),
+// collections with their items, then the defined properties. It is also the filer (TWriter,
+// platform/classes/Filer.h) that defined properties write their values to (WriteListBegin, ...).
+// Loading the result gives the same property values. A value that has no text form (NaN, an
+// unnamed referenced component) raises EWriteError naming the property.
 #pragma once
 
 #include "platform/classes/Filer.h"
@@ -17,11 +17,11 @@ namespace kv {
 class TPersistent;
 class TPropInfo;
 
-class TWriter : public TFiler {
+class TResourceWriter final : public TWriter {
  public:
-  explicit TWriter(TComponent& root);
-  TWriter(const TWriter&) = delete;
-  TWriter& operator=(const TWriter&) = delete;
+  explicit TResourceWriter(TComponent& root);
+  TResourceWriter(const TResourceWriter&) = delete;
+  TResourceWriter& operator=(const TResourceWriter&) = delete;
 
   TResObject WriteRootComponent();
 
@@ -31,15 +31,14 @@ class TWriter : public TFiler {
   void DefineBinaryProperty(StringView name, const TStreamProc& readData, const TStreamProc& writeData,
                             bool hasData) override;
 
-  // Values of a defined property; it must write exactly one value (usually a list).
-  void WriteInteger(int64_t value);
-  void WriteFloat(double value);
-  void WriteString(StringView value);
-  void WriteBoolean(bool value);
-  void WriteIdent(StringView value);
-  void WriteListBegin();
-  void WriteListEnd();
-  void WriteBinary(const void* data, size_t size);
+  void WriteInteger(int64_t value) override;
+  void WriteFloat(double value) override;
+  void WriteString(StringView value) override;
+  void WriteBoolean(bool value) override;
+  void WriteIdent(StringView value) override;
+  void WriteListBegin() override;
+  void WriteListEnd() override;
+  void WriteBinary(const void* data, size_t size) override;
 
  private:
   void WriteComponent(TComponent& component, TResObject& node, int depth);

@@ -1,5 +1,6 @@
 // Copying a URL into a file (http, https or ftp), with the system's proxy settings (the http_proxy,
-// https_proxy and no_proxy environment) and the program's file name as the agent name.
+// https_proxy and no_proxy environment) and the program's file name as the agent name. The network
+// is reached through the platform's downloader (platform/io/Downloader.h), which tests replace.
 #pragma once
 
 #include "platform/rtl/KVString.h"

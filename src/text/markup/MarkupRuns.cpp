@@ -31,8 +31,10 @@ bool ReadCodeNumber(StringView text, int32_t& value) {
 void TMarkupRenderer::DrawRun(StringView run) {
   String converted;
   if (FSymbol) {
+    // Drawn as the Symbol font shows the codes; the look-alikes of the plain-text conversion
+    // (union as "U", ...) would change what the text says.
     converted.reserve(run.size());
-    for (Char c : run) converted += SymbolCharToUnicode(uint8_t(c & 0xFF), false);
+    for (Char c : run) converted += SymbolCharToUnicode(uint8_t(c & 0xFF), true);
     run = converted;
   }
   if (!FCalc && !FMeasuring) {

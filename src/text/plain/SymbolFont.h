@@ -1,5 +1,5 @@
-// Characters of the Symbol font as Unicode, for turning text written in the markup's Symbol mode
-// into plain text.
+// Characters of the Symbol font as Unicode, for text written in the markup's Symbol mode: raw when
+// it is drawn, with look-alikes when it becomes plain text (MarkupToPlainText).
 #pragma once
 
 #include "platform/rtl/KVString.h"

@@ -11,6 +11,7 @@ namespace {
 constexpr int kNotANumber = 2771;
 constexpr int kDivisionByZero = 2775;
 constexpr int kNegativeBase = 2776;
+constexpr int kTooLong = 2784;
 
 double Function(int32_t kind, double x) {
   switch (kind) {
@@ -97,10 +98,13 @@ bool TKVCalcExpress::Run(double& result, TEvalError& error) {
 }
 
 double TKVCalcExpress::RaiseEvaluateError() {
-  if (FParseFailed) FormulaError(kNotANumber, {FText});  // there is no tree to read
+  if (FParseFailed) {  // there is no tree to read
+    if (FErrorId == kTooLong) FormulaError(kTooLong, FErrorArgs);
+    FormulaError(kNotANumber, {QuotedExcerpt(FText)});
+  }
   if (FRunError.Id == kNegativeBase) FormulaError(FRunError.Id, {FRunError.Param});
   if (FRunError.Id == kDivisionByZero) FormulaError(FRunError.Id, {});
-  FormulaError(kNotANumber, {FText});
+  FormulaError(kNotANumber, {QuotedExcerpt(FText)});
 }
 
 }  // namespace kv

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kNotANumber = 2771;
 constexpr int kUnknownVariable = 2780;
+constexpr int kTooLong = 2784;
 
 std::unique_ptr<TKVCalcExpress> gShared;
 
@@ -85,10 +86,23 @@ void TKVCalcExpress::SetExpression(StringView text) {
   FToken = ckEnd;
   FParenDepth = 0;
   FPos = 0;
-  FText = LowerCase(text);
   FErrorId = 0;
   FErrorArgs.clear();
   FValueReady = false;
+  FParseFailed = false;
+  if (text.size() > MaxValueTextLength) {
+    // Refused unread: nothing of a text of any length is copied beyond its excerpt.
+    FText = LowerCase(QuotedExcerpt(text));
+    FHasError = FParseFailed = true;
+    FErrorId = kTooLong;
+    FErrorArgs = {QuotedExcerpt(text), static_cast<int64_t>(MaxValueTextLength)};
+    if (ReportErrors) {
+      FReporting = true;
+      ReportParseError(FErrorId, FErrorArgs, text);
+    }
+    return;
+  }
+  FText = LowerCase(text);
   try {
     FRoot = ParseExpression();
   } catch (const EFormulaException&) {
@@ -113,7 +127,7 @@ void TKVCalcExpress::FormulaError(int stringId, TFormatArgs args) {
   throw EFormulaException(stringId, std::move(text));
 }
 
-void TKVCalcExpress::SyntaxError() { FormulaError(kNotANumber, {FText}); }
+void TKVCalcExpress::SyntaxError() { FormulaError(kNotANumber, {QuotedExcerpt(FText)}); }
 
 void TKVCalcExpress::NextToken() {
   const size_t n = FText.size();
@@ -151,7 +165,7 @@ void TKVCalcExpress::NextToken() {
       kind = ckVariable;
       for (const auto& f : kFunctions)
         if (f.Name == name) kind = f.Kind;
-      if (kind == ckVariable) FormulaError(kUnknownVariable, {name});
+      if (kind == ckVariable) FormulaError(kUnknownVariable, {QuotedExcerpt(name)});
       break;
     }
     ++FPos;  // any other character is skipped

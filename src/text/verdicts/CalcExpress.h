@@ -7,6 +7,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/KVString.h"
+#include "text/verdicts/ValueParse.h"
 
 #include <cstdint>
 #include <vector>
@@ -85,7 +86,8 @@ class TKVCalcExpress : public TComponent {
   bool ReportErrors = false;
 
   // Starts a new expression: frees the old tree, clears the error state, stores the text lower-cased
-  // and parses it. Never throws; read HasError afterwards.
+  // and parses it. Never throws; read HasError afterwards. A text longer than MaxValueTextLength is
+  // not read at all: it is an error (string 2784), and Text() keeps only its excerpt.
   void SetExpression(StringView text);
   // The value: a plain number directly, otherwise the tree's value. Throws EFormulaException on an
   // evaluation error and after a failed parse.

@@ -6,6 +6,7 @@
 #include "platform/rtl/StringTable.h"
 #include "text/boxes/MessageBoxes.h"
 #include "platform/classes/PropertyRegistry.h"
+#include "text/verdicts/ValueParse.h"
 
 namespace kv {
 
@@ -61,9 +62,13 @@ void TCheckResult::GetMessage(String& text) const {
     args.insert(args.begin(), Caption + u"!_");
     return FormatString(withCaption, args);
   };
+  // The user's text and symbol are quoted as excerpts: a message stays short however long they are.
+  const String quotedText = QuotedExcerpt(Text);
+  const String quotedSymbol = QuotedExcerpt(Symbol);
   // String 2742 names the text first and the field second.
-  auto notInList = [this] {
-    return Caption.empty() ? FormatString(2741, {Text}) : FormatString(2742, {Text, Caption + u"!_"});
+  auto notInList = [&] {
+    return Caption.empty() ? FormatString(2741, {quotedText})
+                           : FormatString(2742, {quotedText, Caption + u"!_"});
   };
   switch (MessageId) {
     case 1:
@@ -74,24 +79,24 @@ void TCheckResult::GetMessage(String& text) const {
         default: text = variant(2733, 2734, {}); break;
       }
       break;
-    case 4: text = variant(2727, 2728, {Text}); break;
+    case 4: text = variant(2727, 2728, {quotedText}); break;
     case 5:
       switch (FieldKind) {
-        case 0: case 1: text = variant(2739, 2740, {Text}); break;
-        case 6: text = variant(2723, 2724, {Text}); break;
-        case 8: case 9: text = variant(2727, 2728, {Text}); break;
+        case 0: case 1: text = variant(2739, 2740, {quotedText}); break;
+        case 6: text = variant(2723, 2724, {quotedText}); break;
+        case 8: case 9: text = variant(2727, 2728, {quotedText}); break;
         case 11: text = notInList(); break;
-        default: text = variant(2721, 2722, {Text}); break;
+        default: text = variant(2721, 2722, {quotedText}); break;
       }
       if (Caption.empty() && !CustomText.empty()) text += u" " + CustomText;
       break;
     case 6: text = variant(2731, 2732, {Value, MinValue, MaxValue, Units}); break;
-    case 7: text = variant(2780, 2781, {Symbol}); break;
+    case 7: text = variant(2780, 2781, {quotedSymbol}); break;
     case 8: text = variant(3053, 3054, {Message}); break;
-    case 9: text = variant(2782, 2783, {Symbol}); break;
+    case 9: text = variant(2782, 2783, {quotedSymbol}); break;
     case 10: text = notInList(); break;
     case 11: text = CustomText; break;
-    case 13: text = variant(2725, 2726, {Text}); break;
+    case 13: text = variant(2725, 2726, {quotedText}); break;
     default: text.clear(); break;
   }
 }

@@ -41,7 +41,7 @@ class TSimpleEvaluator {
   }
 
   double Checked(double v) {
-    if (!std::isfinite(v)) Fail(kNotANumber, {FInput});
+    if (!std::isfinite(v)) Fail(kNotANumber, {QuotedExcerpt(FInput)});
     return v;
   }
 
@@ -97,7 +97,7 @@ class TSimpleEvaluator {
     }
     const Char first = rest[0];
     if (!(first == u'(' || first == u'+' || first == u',' || first == u'-' || first == u'.' || IsDigit(first)))
-      Fail(kNotANumber, {rest});
+      Fail(kNotANumber, {QuotedExcerpt(rest)});
     bool negate = false;
     if (first == u'+' || first == u'-') {
       negate = first == u'-';
@@ -105,10 +105,10 @@ class TSimpleEvaluator {
     }
     if (e[i] == u'(') {
       const size_t close = MatchingParen(e, i);
-      if (close == StringView::npos) Fail(kNotANumber, {rest});
+      if (close == StringView::npos) Fail(kNotANumber, {QuotedExcerpt(rest)});
       const StringView inside = e.substr(i + 1, close - i - 1);
       if (inside.empty()) Fail(kMissingArgument);
-      if (depth >= kMaxNesting) Fail(kNotANumber, {FInput});
+      if (depth >= kMaxNesting) Fail(kNotANumber, {QuotedExcerpt(FInput)});
       if (!IsPlain(inside, v)) v = Evaluate(inside, depth + 1);
       i = close + 1;
     } else {
@@ -116,7 +116,7 @@ class TSimpleEvaluator {
       size_t j = i + 1;
       while (j < e.size() && !(IsOperator(e[j]) && !IsExponentSign(e, j))) ++j;
       const StringView token = e.substr(i, j - i);
-      if (!IsPlain(token, v)) Fail(kNotANumber, {token});
+      if (!IsPlain(token, v)) Fail(kNotANumber, {QuotedExcerpt(token)});
       i = j;
     }
     return negate ? -v : v;
@@ -143,11 +143,12 @@ class TSimpleEvaluator {
 
 bool EvaluateSimpleText(StringView text, double& value) {
   value = UNDEFINED_FLOAT;
+  if (RefuseTooLongText(text)) return true;
   if (IsBlank(text)) return false;
   TSimpleEvaluator evaluator(text);
   try {
     // A longer text is refused rather than cut: a cut expression would give another number.
-    if (text.size() > kMaxLength) evaluator.Fail(kNotANumber, {text});
+    if (text.size() > kMaxLength) evaluator.Fail(kNotANumber, {QuotedExcerpt(text)});
     String e;
     e.reserve(text.size());
     bool first = true;
@@ -166,7 +167,7 @@ bool EvaluateSimpleText(StringView text, double& value) {
     if (balance > 0) evaluator.Fail(kMoreOpening);
     if (balance < 0) evaluator.Fail(kMoreClosing);
     const double v = evaluator.Evaluate(e, 0);
-    if (v == UNDEFINED_FLOAT) evaluator.Fail(kNotANumber, {text});
+    if (v == UNDEFINED_FLOAT) evaluator.Fail(kNotANumber, {QuotedExcerpt(text)});
     value = v;
     return false;
   } catch (const TFailed&) {

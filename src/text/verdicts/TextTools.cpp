@@ -2,19 +2,22 @@
 
 #include "platform/rtl/NoValue.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace kv {
 
 namespace {
 
+// Counts of spaces are worked out in 64 bits, where a width minus a length cannot overflow for any
+// int width, and a negative count gives no spaces.
+String Pad(int64_t count) { return count > 0 ? String(static_cast<size_t>(count), u' ') : String(); }
+
+int64_t Length(const String& text) { return static_cast<int64_t>(text.size()); }
+
 String RightAligned(int64_t value, int width) {
   const String digits = IntToStr(value);
-  return Spaces(width - static_cast<int>(digits.size())) + digits;
+  return Pad(int64_t{width} - Length(digits)) + digits;
 }
-
-int Length(const String& text) { return static_cast<int>(std::min<size_t>(text.size(), INT32_MAX)); }
 
 }  // namespace
 
@@ -42,10 +45,10 @@ String TrimRightSpaces(const String& text) {
 String CenterText(const String& text, int width) {
   if (width > 0 && IsBlank(text)) return Spaces(width);
   const String t = Trim(text);
-  const int len = Length(t);
+  const int64_t len = Length(t);
   if (len < width || width <= 0) {
-    const int before = (width - len) / 2;  // truncates toward zero, as the count of a wider text must
-    return Spaces(before) + t + Spaces(width - len - before);
+    const int64_t before = (width - len) / 2;  // truncates toward zero, as the count of a wider text must
+    return Pad(before) + t + Pad(width - len - before);
   }
   return t.substr(0, static_cast<size_t>(width));
 }
@@ -54,19 +57,19 @@ String PadRightText(const String& text, int width, bool cut) {
   if (width > 0 && IsBlank(text)) return Spaces(width);
   const String t = Trim(text);
   if (cut && width > 0 && Length(t) >= width) return t.substr(0, static_cast<size_t>(width));
-  return t + Spaces(width - Length(t));
+  return t + Pad(width - Length(t));
 }
 
 String PadLeftText(const String& text, int width, bool cut) {
   if (width > 0 && IsBlank(text)) return Spaces(width);
   const String t = Trim(text);
   if (cut && width > 0 && Length(t) >= width) return t.substr(0, static_cast<size_t>(width));
-  return Spaces(width - Length(t)) + t;
+  return Pad(width - Length(t)) + t;
 }
 
 String PadRightRaw(const String& text, int width) {
   if (width > 0 && IsBlank(text)) return Spaces(width);
-  if (Length(text) < width || width <= 0) return text + Spaces(width - Length(text));
+  if (Length(text) < width || width <= 0) return text + Pad(width - Length(text));
   return text.substr(0, static_cast<size_t>(width));
 }
 

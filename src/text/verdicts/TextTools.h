@@ -21,6 +21,8 @@ void TrimText(String& text);
 // text without its trailing U+0020 characters; other characters stay.
 String TrimRightSpaces(const String& text);
 
+// The padding helpers take any int width: a width at or below the text's length, however negative,
+// pads nothing (the spaces are counted in 64 bits).
 // Width > 0 and text blank: width spaces. Otherwise the trimmed text centred in width (the smaller
 // half of the spaces in front), or its first width characters when it does not fit.
 String CenterText(const String& text, int width);

@@ -19,6 +19,7 @@ String LocaleDecimalText = u".";
 namespace {
 
 constexpr int kNotANumber = 2771;
+constexpr int kTooLong = 2784;
 
 bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
 
@@ -89,7 +90,21 @@ void ShowIfEnabled(int stringId, const TFormatArgs& args = {}) {
   if (MessagesEnabled) ShowErrorRes(stringId, args);
 }
 
+// What the check result keeps of an input text: all of a text the readers take, an excerpt of a
+// longer one.
+String KeptText(StringView text) {
+  return text.size() > MaxValueTextLength ? QuotedExcerpt(text) : String(text);
+}
+
 }  // namespace
+
+String QuotedExcerpt(StringView text) {
+  if (text.size() <= MaxQuotedTextLength) return String(text);
+  // A surrogate pair is not cut in two.
+  size_t n = MaxQuotedTextLength;
+  if (text[n - 1] >= 0xD800 && text[n - 1] < 0xDC00) --n;
+  return String(text.substr(0, n)) + u"...";
+}
 
 void ReportParseError(int stringId, const TFormatArgs& args, StringView inputText) {
   ShowIfEnabled(stringId, args);
@@ -97,11 +112,21 @@ void ReportParseError(int stringId, const TFormatArgs& args, StringView inputTex
   result.Reset();  // nothing of an earlier failure may stay in this one
   result.SetMessageId(stringId == kNotANumber ? 5 : 8);
   result.Message = Format(LoadStr(stringId), args);
-  result.SetText(String(inputText));
+  result.SetText(KeptText(inputText));
   result.FieldKind = 7;
 }
 
+bool RefuseTooLongText(StringView text) {
+  if (text.size() <= MaxValueTextLength) return false;
+  ReportParseError(kTooLong, {QuotedExcerpt(text), static_cast<int64_t>(MaxValueTextLength)}, text);
+  return true;
+}
+
 bool ParseFloatText(StringView text, double& value) {
+  if (RefuseTooLongText(text)) {
+    value = UNDEFINED_FLOAT;
+    return true;
+  }
   if (IsBlank(text)) {
     value = UNDEFINED_FLOAT;
     return false;
@@ -149,7 +174,7 @@ bool TryTextToWord(StringView text, uint16_t& value) { return TryTextToUnsigned(
 bool TryTextToByte(StringView text, uint8_t& value) { return TryTextToUnsigned(text, value, UNDEFINED_BYTE); }
 
 bool StrictTextToFloat(StringView text, double& value) {
-  if (!TextToFloat(ReplaceAll(text, u",", u"."), value, u'.')) {
+  if (text.size() > MaxValueTextLength || !TextToFloat(ReplaceAll(text, u",", u"."), value, u'.')) {
     value = UNDEFINED_FLOAT;
     return false;
   }
@@ -157,7 +182,7 @@ bool StrictTextToFloat(StringView text, double& value) {
 }
 
 bool StrictTextToInt64(StringView text, int64_t& value) {
-  if (!TryStrToInt64(ReplaceAll(text, u",", u"."), value)) {
+  if (text.size() > MaxValueTextLength || !TryStrToInt64(ReplaceAll(text, u",", u"."), value)) {
     value = UNDEFINED_INT64;
     return false;
   }
@@ -197,11 +222,12 @@ bool CheckRangeRequired(int32_t messageId, double value, double minValue, double
 bool CheckTextInRange(StringView text, int32_t messageId, double minValue, double maxValue) {
   double v;
   const bool ok = TryTextToFloat(text, v) && CheckRange(messageId, v, minValue, maxValue);
-  if (!ok) CheckResult().SetText(String(text));
+  if (!ok) CheckResult().SetText(KeptText(text));
   return ok;
 }
 
 bool TextToBool(StringView text, const TTextBoolValues& texts, bool& value) {
+  if (RefuseTooLongText(text)) return false;
   const String t = Trim(text);
   TCheckResult& result = CheckResult();
   auto accept = [&](bool v) {
@@ -221,12 +247,12 @@ bool TextToBool(StringView text, const TTextBoolValues& texts, bool& value) {
   result.SetMessageId(5);
   result.SetText(t);
   result.FieldKind = 6;
-  ShowIfEnabled(2723, {t});
+  ShowIfEnabled(2723, {QuotedExcerpt(t)});
   return false;
 }
 
 bool TextToBoolRequired(StringView text, const TTextBoolValues& texts, bool& value) {
-  if (!IsBlank(text)) return TextToBool(text, texts, value);
+  if (text.size() > MaxValueTextLength || !IsBlank(text)) return TextToBool(text, texts, value);
   value = false;
   TCheckResult& result = CheckResult();
   result.Reset();

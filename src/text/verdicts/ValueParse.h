@@ -13,6 +13,19 @@
 
 namespace kv {
 
+// Longest text the value readers and the calculator (TKVCalcExpress::SetExpression) take. A number
+// or formula typed into a field is far shorter (a numeric field holds at most 1024 characters); a
+// longer text is refused before any work is done on it: it is not valid, and the check result
+// says so (code 8, the message of string 2784 quoting an excerpt). The strict readers refuse it
+// silently, as they refuse anything.
+constexpr size_t MaxValueTextLength = 4096;
+// How much of a user's text a message quotes: a longer text appears as its first
+// MaxQuotedTextLength characters followed by "...".
+constexpr size_t MaxQuotedTextLength = 64;
+
+// The text as a message quotes it (see MaxQuotedTextLength).
+String QuotedExcerpt(StringView text);
+
 // The decimal separator of the user's locale, read at start-up ("." when the locale gives none).
 extern String LocaleDecimalText;
 
@@ -66,7 +79,11 @@ String SmallToBase36(int16_t value, int width);
 
 // Reports a reader failure: shows string stringId formatted with args in an error box (when
 // MessagesEnabled) and describes it in the check result: code 5 for string 2771 and 8 otherwise,
-// Message the composed text, Text the input text, FieldKind 7.
+// Message the composed text, Text the input text (its excerpt when it is longer than
+// MaxValueTextLength), FieldKind 7. Arguments that quote the user's text are excerpts.
 void ReportParseError(int stringId, const TFormatArgs& args, StringView inputText);
+// Refuses a text longer than MaxValueTextLength: reports it (string 2784) and answers true.
+// Answers false, reporting nothing, for any other text.
+bool RefuseTooLongText(StringView text);
 
 }  // namespace kv

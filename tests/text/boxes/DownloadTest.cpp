@@ -1,3 +1,4 @@
+#include "platform/io/Downloader.h"
 #include "platform/io/FileSystem.h"
 #include "platform/rtl/Exception.h"
 #include "support/TempDir.h"
@@ -150,4 +151,43 @@ TEST_F(DownloadTest, FileErrorsRaise) {
   ASSERT_TRUE(FileSetAttr(Dir / u"ro.bin", faReadOnly));
   EXPECT_THROW(DownloadUrlToFile(Server.Url("/ok"), Dir / u"ro.bin"), EFCreateError);
   EXPECT_EQ(TTempDir::ReadFile(Dir / u"ro.bin"), "locked");
+}
+
+namespace {
+
+// Answers from memory: the content in pieces, then whether it was complete.
+class TMemoryDownloader : public TDownloader {
+ public:
+  std::vector<std::string> Pieces;
+  bool Complete = true;
+  String Agent;
+
+  bool Fetch(const String&, const String& agent, const TSink& sink) override {
+    Agent = agent;
+    for (const std::string& piece : Pieces) sink(piece.data(), piece.size());
+    return Complete;
+  }
+};
+
+}  // namespace
+
+TEST(DownloadSeamTest, AnInstalledDownloaderServesTheDownloadUntilItsScopeEnds) {
+  TTempDir dir;
+  const String target = dir / u"file.bin";
+  TTempDir::WriteFile(target, "previous");
+  TMemoryDownloader memory;
+  {
+    TDownloaderScope scope(memory);
+    memory.Pieces = {"ab", "cd"};
+    memory.Complete = false;  // broke off after some content: the old file stays
+    EXPECT_FALSE(DownloadUrlToFile(u"http://nowhere.invalid/x", target));
+    EXPECT_EQ(TTempDir::ReadFile(target), "previous");
+    memory.Complete = true;
+    EXPECT_TRUE(DownloadUrlToFile(u"http://nowhere.invalid/x", target));
+    EXPECT_EQ(TTempDir::ReadFile(target), "abcd");
+    EXPECT_EQ(memory.Agent, u"test_text");
+    EXPECT_EQ(&CurrentDownloader(), &memory);
+  }
+  EXPECT_NE(&CurrentDownloader(), &memory);
+  EXPECT_EQ(dir.List(), std::vector<String>{u"file.bin"});
 }

@@ -92,6 +92,8 @@ TEST_F(MarkupFixture, CodesSetStyleSizeFontAndPlacement) {
       {"state carries into the next line", u"!Ba\r\nb", {{0, 0, u"a", 10, "B"}, {0, 16, u"b", 10, "B"}}},
       {"symbol mode converts and resets", u"!^a!~b", {{0, 0, u"α"}, {6, 0, u"b"}}},
       {"symbol mode has no size floor", u"!^!+!+!+!+a", {{0, -8, u"α", 4}}},
+      // What the Symbol font shows, not the plain-text look-alikes: union, "contains", congruent.
+      {"symbol mode draws the raw Symbol characters", u"!^\u00C8'@", {{0, 0, u"\u222A\u220B\u2245"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -41,6 +41,7 @@ TEST(MarkupPlainTest, SymbolConversion) {
       {u"!^@!B*!b\r\n", u"\u2248*\r\n"},            // codes inside Symbol mode keep it on; CR LF stays
       {u"!^\u0461", u"α"},                           // only the low 8 bits count
       {u"x!^!C1¤m", u"xµ"},
+      {u"!^\u00C8'", u"U\u044D"},                  // look-alikes that ordinary fonts have
   };
   for (const TCase& c : cases) EXPECT_EQ(MarkupToPlainText(c.Markup, true), c.Plain) << StringToUtf8(c.Markup);
 }

@@ -147,14 +147,15 @@ TEST_P(CalcExpressTest, NestingIsLimitedAndLongChainsNeedNoRecursion) {
   EXPECT_EQ(calc.Evaluate(), 1);
   calc.SetExpression(nested(MaxCalcNesting + 1, u"("));
   EXPECT_TRUE(calc.HasError());
-  calc.SetExpression(nested(100000, u"-sin("));
+  calc.SetExpression(nested(MaxCalcNesting + 1, u"-sin("));
   EXPECT_TRUE(calc.HasError());
 
+  // The longest chain the calculator takes (MaxValueTextLength) runs without recursion.
   String chain = u"1";
-  for (int i = 0; i < 100000; ++i) chain += u"+1";
+  while (chain.size() + 2 <= MaxValueTextLength) chain += u"+1";
   calc.SetExpression(chain);
   EXPECT_FALSE(calc.HasError());
-  EXPECT_EQ(calc.Evaluate(), 100001);
+  EXPECT_EQ(calc.Evaluate(), double(chain.size() + 1) / 2);
 }
 
 TEST_P(CalcExpressTest, ReportErrorsRecordsTheFirstErrorOnce) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace kv;
 
 TEST(TextToolsTest, FixedWidthNumbers) {
@@ -48,6 +50,28 @@ TEST(TextToolsTest, PaddingCentringAndTrimming) {
   String text = u"\r\n x y \t";
   TrimText(text);
   EXPECT_EQ(text, u"x y");
+}
+
+// A width far below the text's length asks for a negative number of spaces, which gives none; the
+// count must not overflow on the way (widths near INT_MAX only ask for many spaces).
+TEST(TextToolsTest, ExtremeNegativeWidthsGiveTheTextAlone) {
+  constexpr int kMin = INT32_MIN;
+  struct Case {
+    const char* what;
+    String got, expected;
+  } cases[] = {
+      {"center", CenterText(u" ab ", kMin), u"ab"},
+      {"center, one above", CenterText(u"abc", kMin + 1), u"abc"},
+      {"center blank", CenterText(u"  ", kMin), u""},
+      {"pad right", PadRightText(u" ab ", kMin, false), u"ab"},
+      {"pad right cut", PadRightText(u" ab ", kMin + 1, true), u"ab"},
+      {"pad left", PadLeftText(u" ab ", kMin, true), u"ab"},
+      {"raw", PadRightRaw(u" ab", kMin), u" ab"},
+      {"int", IntToTextWidth(-42, kMin), u"-42"},
+      {"word", WordToTextWidth(7, kMin), u"7"},
+      {"byte", ByteToTextWidth(7, kMin + 1), u"7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
 TEST(TextToolsTest, ComparisonsAndBits) {

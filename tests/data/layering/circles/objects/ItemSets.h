@@ -1,0 +1,3 @@
+// fixture
+#include "objects/Item.h"
+#include "text/sets/Set.h"

@@ -1,0 +1,3 @@
+// fixture
+#include "text/boxes/Box.h"
+#include "../markup/Draw.h"

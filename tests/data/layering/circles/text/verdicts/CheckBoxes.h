@@ -1,0 +1,3 @@
+// fixture
+#include "text/verdicts/Check.h"
+#include "text/boxes/Box.h"

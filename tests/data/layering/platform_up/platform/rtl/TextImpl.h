@@ -1,0 +1,3 @@
+// fixture
+#include "platform/rtl/Text.h"
+#include "text/boxes/Box.h"

@@ -1,0 +1,3 @@
+// fixture: the lowest folder
+#pragma once
+#include <string>

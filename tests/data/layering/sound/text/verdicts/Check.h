@@ -1,0 +1,3 @@
+// fixture
+#include "../boxes/Box.h"
+#include "objects/Item.h"
