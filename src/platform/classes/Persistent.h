@@ -20,22 +20,11 @@ class TPersistent;
 // Told of every persistent object while its destructor runs, so that code holding plain pointers
 // to persistent objects outside free notification can drop them: the resource loader's references
 // waiting to be set. A hook, because the loader sits above this folder; the loader installs it
-// when it keeps its first waiting reference. One per process.
+// when it keeps a waiting reference. One per process, and no test seam: a test that replaced it
+// would leave the loader's waiting references dangling.
 using TPersistentGoneProc = void (*)(const TPersistent* instance) noexcept;
 // Installs proc (nullptr: none) and answers the previous one.
 TPersistentGoneProc SetPersistentGoneProc(TPersistentGoneProc proc);
-
-// Installs a hook for the lifetime of the scope and puts the previous one back afterwards.
-class TPersistentGoneScope {
- public:
-  explicit TPersistentGoneScope(TPersistentGoneProc proc) : FPrevious(SetPersistentGoneProc(proc)) {}
-  ~TPersistentGoneScope() { SetPersistentGoneProc(FPrevious); }
-  TPersistentGoneScope(const TPersistentGoneScope&) = delete;
-  TPersistentGoneScope& operator=(const TPersistentGoneScope&) = delete;
-
- private:
-  TPersistentGoneProc FPrevious;
-};
 
 class TPersistent : public TObject {
   KV_CLASS(TPersistent, TObject)
