@@ -2,6 +2,7 @@
 
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
+#include "platform/device/DeviceUnit.h"
 #include "text/ToolsUnit.h"
 
 #include <cstddef>
@@ -21,6 +22,7 @@ struct UnitEntry {
 // Units in link order; shutdown walks the list backwards.
 const std::vector<UnitEntry>& UnitTable() {
   static const std::vector<UnitEntry> table = {
+      {InitializeDeviceUnit, FinalizeDeviceUnit},  // the Cairo device behind bitmap canvases
       {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
