@@ -80,6 +80,7 @@ TEST(KvStreamTool, ExplainsAFileThatIsNotAnObjectStream) {
   };
   for (const TCase& c : {TCase{"list", text, "it starts with 'These are no', expected 'STANDARD_4.0' or a blank"},
                          TCase{"--version=MYAPP_1 header", text, "expected 'MYAPP_1', 'STANDARD_4.0' or a blank"},
+                         TCase{"--version=STANDARD_4.0 list", text, "expected 'STANDARD_4.0' or a blank"},
                          TCase{"list", tiny, "is not an object stream: its 6 bytes end inside the header"}}) {
     TRun run = RunTool(dir, std::string(c.Args) + " " + StringToUtf8(c.File));
     EXPECT_EQ(run.Status, 2) << c.Args;

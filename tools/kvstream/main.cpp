@@ -37,6 +37,8 @@ struct TToolError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+String Quoted(const String& text) { return u"'" + text + u"'"; }
+
 // The version tables a file is read with: the extra identifier, then the standard tables.
 struct TTables {
   std::unique_ptr<TFileVerInfo> Extra;
@@ -62,8 +64,8 @@ struct TTables {
         const String id = TrimRight(table->VersionId(n));
         if (id.empty()) {
           blank = true;
-        } else if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
-          ids.push_back(u"'" + id + u"'");
+        } else if (std::find(ids.begin(), ids.end(), Quoted(id)) == ids.end()) {
+          ids.push_back(Quoted(id));
         }
       }
     }
@@ -75,8 +77,6 @@ struct TTables {
 };
 
 void Print(StringView text) { std::cout << StringToUtf8(text); }
-
-String Quoted(const String& text) { return u"'" + text + u"'"; }
 
 // The text with line breaks and other control characters shown as escapes, so that one value
 // stays on one line of the listing.
