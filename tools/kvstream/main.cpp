@@ -146,7 +146,10 @@ void PrintHeader(TInput& input, const TOptions& options) {
   Print(u"Block length: " + IntToStr(s.HeaderBlockLength) + u"\n");
   Print(u"Header flags: " + IntToStr(input.HeaderFlag) + u", " + IntToStr(s.HeaderFlag2) + u"\n");
   String texts;
-  for (const String& text : s.HeaderTexts) texts += u" " + Quoted(text);
+  for (const String& text : s.HeaderTexts) {
+    texts.push_back(u' ');
+    texts += Quoted(text);
+  }
   Print(u"Texts:" + texts + u"\n");
 }
 
