@@ -27,7 +27,7 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	./scripts/run-fuzz build/fuzz/fuzz $(FUZZ_SECONDS)
 
-format:
+format: deps
 	find src tests bench fuzz examples tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:

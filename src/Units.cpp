@@ -3,6 +3,7 @@
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
 #include "platform/PlatformUnit.h"
+#include "platform/device/DeviceUnit.h"
 #include "text/ToolsUnit.h"
 
 #include <cstddef>
@@ -23,6 +24,7 @@ struct UnitEntry {
 const std::vector<UnitEntry>& UnitTable() {
   static const std::vector<UnitEntry> table = {
       {InitializePlatformUnit, FinalizePlatformUnit},
+      {InitializeDeviceUnit, FinalizeDeviceUnit},  // the Cairo device behind bitmap canvases
       {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},

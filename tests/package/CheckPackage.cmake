@@ -17,7 +17,7 @@ run(${CMAKE_COMMAND} -S "${KV_CONSUMER_DIR}" -B "${WORK_DIR}/build"
     -DCMAKE_CXX_FLAGS=-fsanitize=address,undefined
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/build")
-run("${WORK_DIR}/build/consumer")
+run("${WORK_DIR}/build/app")
 
 # pkg-config consumer: compile the same source with the flags the .pc file gives.
 set(ENV{PKG_CONFIG_PATH} "${prefix}/lib/pkgconfig")

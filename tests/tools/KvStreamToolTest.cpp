@@ -39,12 +39,54 @@ TEST(KvStreamTool, ListsHeaderAndObjects) {
             "Header flags: 7, 2\n"
             "Texts: 'KVTEST' 'RUS' 'ENG' '2.1' ''\n"
             "Object 1: TObjectCollection (code 150)\n"
-            "3\n\n0\n\n\n\n251;1\n\n0\n\n\n\n\n\n155;\n\n"
+            "  Item 1: TObjectCollection (code 150)\n"
+            "  Item 2: TCompareEventSortedCollection (code 251)\n"
+            "    Duplicates = False\n"
+            "    NotSorted = True\n"
+            "    Item 1: TObjectCollection (code 150)\n"
+            "  Item 3: TTreeItemObjectLink (code 155)\n"
+            "    Item 1: TObjectCollection (code 150)\n"
             "Object 2: TCompareObjectSortedCollection (code 250)\n"
-            "250;0\n\n\n");
+            "  Duplicates = True\n");
   run = RunTool(dir, "header " + kFixture);
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Out.find("Object"), std::string::npos);
+}
+
+TEST(KvStreamTool, HelpIsUsageOnStandardOutput) {
+  TTempDir dir;
+  for (const char* flag : {"--help", "-h", "list --help"}) {
+    TRun run = RunTool(dir, flag);
+    EXPECT_EQ(run.Status, 0) << flag;
+    EXPECT_EQ(run.Out.rfind("usage: kvstream", 0), 0u) << flag;
+    EXPECT_NE(run.Out.find("--version=ID"), std::string::npos) << flag;
+    EXPECT_EQ(run.Err, "") << flag;
+  }
+}
+
+// A file that is not an object stream gets a plain message naming what was found and what was
+// expected, never the library's markup codes or a blank version.
+TEST(KvStreamTool, ExplainsAFileThatIsNotAnObjectStream) {
+  TTempDir dir;
+  const String text = dir / u"notes.kv";
+  TTempDir::WriteFile(text, "These are notes, not objects; long enough for a whole header block.\n"
+                            "These are notes, not objects; long enough for a whole header block.\n");
+  const String tiny = dir / u"tiny.kv";
+  TTempDir::WriteFile(tiny, "hello\n");
+  struct TCase {
+    const char* Args;
+    String File;
+    std::string Says;
+  };
+  for (const TCase& c : {TCase{"list", text, "it starts with 'These are no', expected 'STANDARD_4.0' or a blank"},
+                         TCase{"--version=MYAPP_1 header", text, "expected 'MYAPP_1', 'STANDARD_4.0' or a blank"},
+                         TCase{"--version=STANDARD_4.0 list", text, "expected 'STANDARD_4.0' or a blank"},
+                         TCase{"list", tiny, "is not an object stream: its 6 bytes end inside the header"}}) {
+    TRun run = RunTool(dir, std::string(c.Args) + " " + StringToUtf8(c.File));
+    EXPECT_EQ(run.Status, 2) << c.Args;
+    EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find('!'), std::string::npos) << run.Err;
+  }
 }
 
 TEST(KvStreamTool, ConvertsThroughXmlWithoutLoss) {
@@ -75,6 +117,7 @@ TEST(KvStreamTool, ReportsDamageAndMisuse) {
   EXPECT_NE(run.Err.find("kvstream: Stream read error"), std::string::npos) << run.Err;
   EXPECT_EQ(RunTool(dir, "convert").Status, 1);
   EXPECT_EQ(RunTool(dir, "list").Status, 1);
+  EXPECT_EQ(RunTool(dir, "--bogus list " + kFixture).Status, 1);
   // A failed conversion leaves no output file behind.
   EXPECT_EQ(RunTool(dir, "to-xml " + StringToUtf8(cut) + " " + StringToUtf8(dir / u"out.xml")).Status, 2);
   for (const String& name : dir.List()) EXPECT_NE(name, u"out.xml");

@@ -1,19 +1,22 @@
 // kvstream: looks into object-stream files.
 //   kvstream header <file>              the file's header
-//   kvstream list <file>                the header and every object as a readable listing
+//   kvstream list <file>                the header and every object with its class, code and values
 //   kvstream to-xml <file> <out.xml>    the same objects in the XML form
 //   kvstream to-binary <in.xml> <file>  back to the binary form, header included
-// Options (before the command): --form=binary|short|wide picks the object form of binary files,
+// Options (anywhere on the line): --form=binary|short|wide picks the object form of binary files,
 // --plain reads and writes files without a header, --version=ID accepts one more version
-// identifier besides the standard tables.
+// identifier besides the standard tables, --help prints the usage.
 #include "Units.h"
 #include "objects/Objects7.h"
 #include "platform/io/AtomicSave.h"
 #include "platform/xml/XmlDocument.h"
+#include "text/Tools.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,13 @@ struct TOptions {
   String Version;
   std::vector<String> Args;
 };
+
+// A failure the tool explains itself, in plain text.
+struct TToolError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+String Quoted(const String& text) { return u"'" + text + u"'"; }
 
 // The version tables a file is read with: the extra identifier, then the standard tables.
 struct TTables {
@@ -44,11 +54,43 @@ struct TTables {
     }
   }
   ~TTables() { StandardVerInfo()->NextVerInfo = nullptr; }
+
+  // The identifiers a file may start with, for a message: "'A', 'B' or a blank identifier".
+  String Expected() const {
+    std::vector<String> ids;
+    bool blank = false;
+    for (const TFileVerInfo* table = First; table; table = table->NextVerInfo) {
+      for (int n = 0; n < TFileVerInfo::VersionCount; ++n) {
+        const String id = TrimRight(table->VersionId(n));
+        if (id.empty()) {
+          blank = true;
+        } else if (std::find(ids.begin(), ids.end(), Quoted(id)) == ids.end()) {
+          ids.push_back(Quoted(id));
+        }
+      }
+    }
+    if (blank) ids.push_back(u"a blank identifier");
+    String text;
+    for (size_t i = 0; i < ids.size(); ++i) text += (i == 0 ? u"" : i + 1 == ids.size() ? u" or " : u", ") + ids[i];
+    return text;
+  }
 };
 
 void Print(StringView text) { std::cout << StringToUtf8(text); }
 
-String Quoted(const String& text) { return u"'" + text + u"'"; }
+// The text with line breaks and other control characters shown as escapes, so that one value
+// stays on one line of the listing.
+String OneLine(StringView text) {
+  String out;
+  for (Char c : text) {
+    if (c == u'\n') out += u"\\n";
+    else if (c == u'\r') out += u"\\r";
+    else if (c == u'\t') out += u"\\t";
+    else if (c < 0x20) out += u"\\x" + IntToHex(c, 2);
+    else out.push_back(c);
+  }
+  return out;
+}
 
 std::unique_ptr<TStreamableObject> ReadObject(TObjectStream& stream, TForm form) {
   switch (form) {
@@ -74,7 +116,19 @@ struct TInput {
   TInput(const String& fileName, const TOptions& options) : File(fileName, fmOpenRead), Stream(&File, false) {
     if (options.Plain) return;
     TTables tables(options.Version);
-    Stream.ReadHeader(*tables.First, HeaderFlag, fileName);
+    try {
+      Stream.ReadHeader(*tables.First, HeaderFlag, fileName);
+    } catch (const EFVersionError&) {
+      // The library's message names the version the file says it was made for, which a file that
+      // is not an object stream leaves blank; say instead what was found and what was expected.
+      throw TToolError(StringToUtf8(fileName + u" is not an object stream of a known version: it starts with " +
+                                    Quoted(OneLine(TrimRight(Stream.HeaderVersionId))) + u", expected " +
+                                    tables.Expected() +
+                                    u" (--version=ID accepts another identifier, --plain a file without header)"));
+    } catch (const EReadError&) {
+      throw TToolError(StringToUtf8(fileName + u" is not an object stream: its " + IntToStr(File.Size()) +
+                                    u" bytes end inside the header"));
+    }
   }
 };
 
@@ -92,8 +146,40 @@ void PrintHeader(TInput& input, const TOptions& options) {
   Print(u"Block length: " + IntToStr(s.HeaderBlockLength) + u"\n");
   Print(u"Header flags: " + IntToStr(input.HeaderFlag) + u", " + IntToStr(s.HeaderFlag2) + u"\n");
   String texts;
-  for (const String& text : s.HeaderTexts) texts += u" " + Quoted(text);
+  for (const String& text : s.HeaderTexts) {
+    texts.push_back(u' ');
+    texts += Quoted(text);
+  }
   Print(u"Texts:" + texts + u"\n");
+}
+
+// The listing is drawn from the XML form, which names every value: an object is an element with
+// "RegCode" (class and code); its data sit in attributes and value elements, inside it or inside the
+// element of the same name it holds; the objects it holds are nested elements with "RegCode".
+void ListObject(const TXmlElement& element, const String& indent);
+
+void ListBody(const TXmlElement& element, const String& name, const String& indent) {
+  for (const auto& [attribute, value] : element.Attributes())
+    if (attribute != u"RegCode") Print(indent + attribute + u" = " + OneLine(value) + u"\n");
+  int item = 0;
+  for (TXmlElement child = element.FirstChild(); child; child = child.NextSibling()) {
+    if (child.HasAttribute(u"RegCode")) {
+      Print(indent + u"Item " + IntToStr(++item) + u": ");
+      ListObject(child, indent);
+    } else if (child.Name() == name && !child.HasAttribute(u"Typ")) {
+      ListBody(child, name, indent);
+    } else if (child.ChildCount() == 0) {
+      Print(indent + child.Name() + u" = " + OneLine(child.Text()) + u"\n");
+    } else {
+      Print(indent + child.Name() + u":\n");
+      ListBody(child, child.Name(), indent + u"  ");
+    }
+  }
+}
+
+void ListObject(const TXmlElement& element, const String& indent) {
+  Print(element.Name() + u" (code " + element.Attribute(u"RegCode") + u")\n");
+  ListBody(element, element.Name(), indent + u"  ");
 }
 
 void List(const TOptions& options) {
@@ -102,13 +188,13 @@ void List(const TOptions& options) {
   int index = 0;
   while (input.Stream.Remaining() > 0) {
     auto object = ReadObject(input.Stream, options.Form);
-    Print(u"Object " + IntToStr(++index) + u": " + object->ClassName() + u" (code " + IntToStr(object->GetRegCode()) +
-          u")\n");
-    TTextWriter writer;
-    object->WriteText(writer);
-    Print(writer.Text());
-    if (!writer.Text().empty() && writer.Text().back() != u'\n') Print(u"\n");
+    TXmlDocument doc(u"List");
+    doc.Current = doc.Root();
+    PutItemXml(doc, *object);
+    Print(u"Object " + IntToStr(++index) + u": ");
+    ListObject(doc.Root().FirstChild(), u"");
   }
+  if (index == 0) Print(u"No objects\n");
 }
 
 void ToXml(const TOptions& options) {
@@ -164,9 +250,20 @@ void ToBinary(const TOptions& options) {
   file.Commit();
 }
 
+constexpr const char* UsageText =
+    "usage: kvstream [options] header <file>             the file's header\n"
+    "       kvstream [options] list <file>               the header and every object with its values\n"
+    "       kvstream [options] to-xml <file> <out.xml>   binary form to XML form\n"
+    "       kvstream [options] to-binary <in.xml> <file> XML form to binary form\n"
+    "options:\n"
+    "  --form=binary|short|wide  object form of the binary file (default binary)\n"
+    "  --plain                   the binary file has no header\n"
+    "  --version=ID              accept one more version identifier besides STANDARD_4.0 and blank\n"
+    "  --help                    print this text\n";
+
+// A command line that cannot be run: the usage on standard error, status 1.
 int Usage() {
-  std::cerr << "usage: kvstream [--form=binary|short|wide] [--plain] [--version=ID] "
-               "header|list <file> | to-xml <file> <out.xml> | to-binary <in.xml> <file>\n";
+  std::cerr << UsageText;
   return 1;
 }
 
@@ -175,6 +272,10 @@ int Run(int argc, char** argv) {
   String command;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << UsageText;
+      return 0;
+    }
     if (arg == "--plain") {
       options.Plain = true;
     } else if (arg.rfind("--form=", 0) == 0) {
@@ -185,6 +286,9 @@ int Run(int argc, char** argv) {
       else return Usage();
     } else if (arg.rfind("--version=", 0) == 0) {
       options.Version = Utf8ToString(arg.substr(10));
+    } else if (arg.rfind("--", 0) == 0) {
+      std::cerr << "kvstream: unknown option " << arg << "\n";
+      return Usage();
     } else if (command.empty()) {
       command = Utf8ToString(arg);
     } else {
@@ -216,6 +320,9 @@ int main(int argc, char** argv) {
   int result = 2;
   try {
     result = kv::Run(argc, argv);
+  } catch (const kv::Exception& e) {
+    // Library messages carry markup for message boxes; the console gets the plain text.
+    std::cerr << "kvstream: " << kv::StringToUtf8(kv::MarkupToPlainText(e.Message(), true)) << "\n";
   } catch (const std::exception& e) {
     std::cerr << "kvstream: " << e.what() << "\n";
   }

@@ -5,19 +5,24 @@
 namespace kv {
 
 namespace {
-TGetFocusProc gGetFocus;
-TSetFocusProc gSetFocus;
+THook<TFocusHooks>& Hooks() {
+  static THook<TFocusHooks> hooks;
+  return hooks;
+}
 }  // namespace
 
-void InstallFocusHooks(TGetFocusProc getFocus, TSetFocusProc setFocus) {
-  gGetFocus = std::move(getFocus);
-  gSetFocus = std::move(setFocus);
+TFocusHooks FocusHooks() { return Hooks().Get(); }
+
+TFocusHooks SetFocusHooks(TFocusHooks hooks) { return Hooks().Set(std::move(hooks)); }
+
+TWindowHandle GetFocusWindow() {
+  const TFocusHooks hooks = FocusHooks();
+  return hooks.GetFocus ? hooks.GetFocus() : 0;
 }
 
-TWindowHandle GetFocusWindow() { return gGetFocus ? gGetFocus() : 0; }
-
 void SetFocusWindow(TWindowHandle window) {
-  if (window != 0 && gSetFocus) gSetFocus(window);
+  const TFocusHooks hooks = FocusHooks();
+  if (window != 0 && hooks.SetFocus) hooks.SetFocus(window);
 }
 
 TFocusKeeper::~TFocusKeeper() {

@@ -1,7 +1,9 @@
-// Keyboard focus as the lower layers see it: a pair of hooks the application layer installs.
+// Keyboard focus as the lower layers see it: hooks the application layer installs.
 // Until it does, nothing has the focus and setting it does nothing, so code that remembers and
 // restores the focus (around a message box, for example) runs unchanged without a screen.
 #pragma once
+
+#include "platform/rtl/Hook.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,8 +17,18 @@ using TWindowHandle = std::uintptr_t;
 using TGetFocusProc = std::function<TWindowHandle()>;
 using TSetFocusProc = std::function<void(TWindowHandle)>;
 
-// Installs the pair; an empty function puts that half back to its no-op default.
-void InstallFocusHooks(TGetFocusProc getFocus, TSetFocusProc setFocus);
+// Both halves of the focus seam; an empty function is the no-op default of that half.
+struct TFocusHooks {
+  TGetFocusProc GetFocus;
+  TSetFocusProc SetFocus;
+};
+
+// A copy of the hooks in force: a hook may install others while it runs.
+TFocusHooks FocusHooks();
+// Installs the hooks and answers the previous ones.
+TFocusHooks SetFocusHooks(TFocusHooks hooks);
+// Installs the hooks for the lifetime of the scope and puts the previous ones back afterwards.
+using TFocusHooksScope = THookScope<SetFocusHooks>;
 
 // The window that has the keyboard focus, 0 when none.
 TWindowHandle GetFocusWindow();

@@ -140,7 +140,7 @@ void CheckSize(int width, int height) {
 
 }  // namespace
 
-std::unique_ptr<TPaintDevice> CreateBitmapPaintDevice(TBitmap& bitmap) { return std::make_unique<TCairoDevice>(bitmap); }
+std::unique_ptr<TPaintDevice> CreateCairoBitmapDevice(TBitmap& bitmap) { return std::make_unique<TCairoDevice>(bitmap); }
 
 TCairoDevice::TCairoDevice(int width, int height, TColor background)
     : FWidth(std::max(width, 0)), FHeight(std::max(height, 0)) {

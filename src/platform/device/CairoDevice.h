@@ -14,6 +14,9 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace kv {
 
+// The bitmap device factory that paints with Cairo (for SetBitmapDeviceFactory).
+std::unique_ptr<TPaintDevice> CreateCairoBitmapDevice(TBitmap& bitmap);
+
 class TCairoDevice : public TPaintDevice {
  public:
   // An image of its own, filled with background. Images are at most 32767 pixels a side

@@ -17,19 +17,19 @@ class TConsolePresenter : public TMessageBoxPresenter {
   }
 };
 
-TMessageBoxPresenter* gInstalled = nullptr;
+THook<TMessageBoxPresenter*>& Installed() {
+  static THook<TMessageBoxPresenter*> hook;
+  return hook;
+}
 
 }  // namespace
 
 TMessageBoxPresenter& CurrentMessageBoxPresenter() {
   static TConsolePresenter console;
-  return gInstalled ? *gInstalled : console;
+  TMessageBoxPresenter* installed = Installed().Get();
+  return installed ? *installed : console;
 }
 
-TMessageBoxPresenter* SetMessageBoxPresenter(TMessageBoxPresenter* presenter) {
-  TMessageBoxPresenter* previous = gInstalled;
-  gInstalled = presenter;
-  return previous;
-}
+TMessageBoxPresenter* SetMessageBoxPresenter(TMessageBoxPresenter* presenter) { return Installed().Set(presenter); }
 
 }  // namespace kv

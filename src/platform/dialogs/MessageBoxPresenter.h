@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/dialogs/BoxFlags.h"
+#include "platform/rtl/Hook.h"
 #include "platform/rtl/KVString.h"
 
 namespace kv {
@@ -23,17 +24,8 @@ TMessageBoxPresenter& CurrentMessageBoxPresenter();
 // one (nullptr when the console presenter was in force).
 TMessageBoxPresenter* SetMessageBoxPresenter(TMessageBoxPresenter* presenter);
 
-// Installs a presenter for the lifetime of the scope and puts the previous one back afterwards.
-class TMessageBoxPresenterScope {
- public:
-  explicit TMessageBoxPresenterScope(TMessageBoxPresenter& presenter)
-      : FPrevious(SetMessageBoxPresenter(&presenter)) {}
-  ~TMessageBoxPresenterScope() { SetMessageBoxPresenter(FPrevious); }
-  TMessageBoxPresenterScope(const TMessageBoxPresenterScope&) = delete;
-  TMessageBoxPresenterScope& operator=(const TMessageBoxPresenterScope&) = delete;
-
- private:
-  TMessageBoxPresenter* FPrevious;
-};
+// Installs a presenter (given as the object) for the lifetime of the scope and puts the previous one
+// back afterwards.
+using TMessageBoxPresenterScope = THookScope<SetMessageBoxPresenter>;
 
 }  // namespace kv

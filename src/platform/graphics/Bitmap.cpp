@@ -56,7 +56,12 @@ void TBitmap::Rebind() {
 TCanvas& TBitmap::Canvas() {
   if (!FCanvas) {
     FCanvas = std::make_unique<TCanvas>();
-    Rebind();
+    try {
+      Rebind();
+    } catch (...) {
+      FCanvas.reset();  // no canvas rather than one without a device: the next call tries again
+      throw;
+    }
   }
   return *FCanvas;
 }

@@ -11,8 +11,10 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Pen.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Hook.h"
 #include "platform/rtl/KVString.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -83,8 +85,20 @@ class TPaintDevice {
   virtual TRect Bounds() const { return {}; }
 };
 
-// The device behind a bitmap's canvas (paints into the bitmap's pixels); defined by the
-// device layer.
+// Makes the device behind a bitmap's canvas, one that paints into the bitmap's pixels. Graphics has
+// no painting device of its own: the device layer installs one (InitializeUnits installs the Cairo
+// device), and a test may install a recording one.
+using TBitmapDeviceFactory = std::function<std::unique_ptr<TPaintDevice>(TBitmap& bitmap)>;
+
+// A copy of the factory in force (empty until one is installed).
+TBitmapDeviceFactory BitmapDeviceFactory();
+// Installs a factory and answers the previous one. Canvases made before keep their devices.
+TBitmapDeviceFactory SetBitmapDeviceFactory(TBitmapDeviceFactory factory);
+// Installs a factory for the lifetime of the scope and puts the previous one back afterwards.
+using TBitmapDeviceFactoryScope = THookScope<SetBitmapDeviceFactory>;
+
+// A device for the bitmap from the factory in force. Without a factory, EInvalidGraphic says so:
+// a canvas that silently drew nothing would be harder to find.
 std::unique_ptr<TPaintDevice> CreateBitmapPaintDevice(TBitmap& bitmap);
 
 }  // namespace kv

@@ -40,6 +40,9 @@ struct THive {
   std::unique_ptr<TRegKeyNode> Tree;  // nullptr until read
   TFileStamp Stamp;                   // of the file Tree was read from or last saved to
   std::vector<TChange> Pending;       // changes not saved yet
+  // The form of the file: a file in the 8-bit form is written back in it, byte for byte where
+  // nothing changed.
+  THiveEncoding Encoding = THiveEncoding::Utf8;
 };
 
 struct THiveSet {
@@ -180,10 +183,11 @@ void Read(THive& hive) {
   const TFileStamp stamp = StampOf(hive.FileName);
   auto tree = std::make_unique<TRegKeyNode>(RootKeyName(hive.Root));
   const std::string bytes = ReadHiveFile(hive.FileName);
-  if (!bytes.empty()) ParseHiveText(bytes, *tree, hive.FileName);
+  const THiveEncoding encoding = bytes.empty() ? THiveEncoding::Utf8 : ParseHiveText(bytes, *tree, hive.FileName);
   for (const TChange& change : hive.Pending) Apply(*tree, change);
   hive.Tree = std::move(tree);
   hive.Stamp = stamp;
+  hive.Encoding = encoding;
 }
 
 // Makes the tree current with the file: read again when another process has saved it since.
@@ -221,11 +225,13 @@ void Save(THive& hive) {
   }
   TDirectoryLock lock(dir);
   Refresh(hive);  // another process's changes are kept; a file broken meanwhile is not overwritten
+  THiveEncoding encoding = hive.Encoding;
   try {
-    SaveFileAtomically(hive.FileName, WriteHiveText(*hive.Tree));
+    SaveFileAtomically(hive.FileName, WriteHiveText(*hive.Tree, encoding));
   } catch (const Exception& e) {
     throw ERegistryException(u"The settings cannot be saved: " + e.Message());
   }
+  hive.Encoding = encoding;
   hive.Stamp = StampOf(hive.FileName);
   hive.Pending.clear();
 }
@@ -259,6 +265,7 @@ void SetRegistryDirectory(const String& dir) {
     hive.FileName.clear();
     hive.Stamp = TFileStamp();
     hive.Pending.clear();
+    hive.Encoding = THiveEncoding::Utf8;
   }
   State().Directory = dir.empty() ? String() : IncludeTrailingPathDelimiter(dir);
 }

@@ -1,5 +1,7 @@
 #include "platform/registry/RegistryFile.h"
 
+#include "platform/rtl/CodePage.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -22,21 +24,21 @@ bool ConsumePrefix(std::string_view& s, std::string_view prefix) {
   return true;
 }
 
-// A string stored as bytes: UTF-8 with one terminating 00.
-String BytesToText(const std::vector<uint8_t>& bytes) {
-  size_t n = bytes.size();
-  if (n > 0 && bytes[n - 1] == 0) --n;
-  return Utf8ToString(std::string_view(reinterpret_cast<const char*>(bytes.data()), n));
-}
+// Thrown inside the parser when a text does not read as UTF-8 without loss: the file is parsed
+// again in the ANSI code page.
+struct TNotUtf8 {};
 
 class THiveParser {
  public:
-  THiveParser(std::string_view bytes, TRegKeyNode& root, const String& fileName)
-      : FRest(bytes), FRoot(root), FFileName(fileName) {}
+  THiveParser(std::string_view bytes, TRegKeyNode& root, const String& fileName, THiveEncoding encoding)
+      : FRest(bytes), FRoot(root), FFileName(fileName), FEncoding(encoding) {}
 
   void Run() {
     if (FRest.size() > MaxHiveFileSize) Fail(u"the file is larger than " + IntToStr(MaxHiveFileSize) + u" bytes");
-    if (FRest.substr(0, 3) == "\xEF\xBB\xBF") FRest.remove_prefix(3);
+    if (FRest.substr(0, 3) == "\xEF\xBB\xBF") {
+      FRest.remove_prefix(3);
+      FMarkedUtf8 = true;
+    }
     bool header = false;
     std::string_view line;
     while (NextLine(line)) {
@@ -72,9 +74,28 @@ class THiveParser {
 
   [[noreturn]] void Fail(const String& reason) { throw ERegistryFileError(FFileName, FLine, reason); }
 
+  // Bytes of the file as text. Decoding must give back the same bytes when encoded again;
+  // otherwise the next save would write something else in place of a value nobody changed.
+  String Decode(std::string_view bytes) {
+    if (FEncoding == THiveEncoding::Ansi) return AnsiToString(bytes);
+    String text = Utf8ToString(bytes);
+    if (StringToUtf8(text) != bytes) {
+      if (FMarkedUtf8) Fail(u"the file is marked as UTF-8 but holds bytes that are not UTF-8");
+      throw TNotUtf8();
+    }
+    return text;
+  }
+
+  // A string stored as bytes, with one terminating 00.
+  String BytesToText(const std::vector<uint8_t>& bytes) {
+    size_t n = bytes.size();
+    if (n > 0 && bytes[n - 1] == 0) --n;
+    return Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), n));
+  }
+
   void ParseSection(std::string_view t) {
     if (t.back() != ']') Fail(u"\"]\" expected at the end of the key");
-    const String path = Utf8ToString(t.substr(1, t.size() - 2));
+    const String path = Decode(t.substr(1, t.size() - 2));
     const String& rootName = FRoot.Name();
     if (!(path.size() == rootName.size() || (path.size() > rootName.size() && path[rootName.size()] == u'\\')) ||
         !SameText(StringView(path).substr(0, rootName.size()), rootName))
@@ -111,7 +132,7 @@ class THiveParser {
       t.remove_prefix(1);
     } else if (t.front() == '"') {
       t.remove_prefix(1);
-      value.Name = Utf8ToString(ParseQuoted(t));
+      value.Name = Decode(ParseQuoted(t));
       if (!IsValidValueName(value.Name)) Fail(u"invalid value name");
     } else {
       Fail(u"a key in brackets or a value name expected");
@@ -121,7 +142,7 @@ class THiveParser {
     t = TrimSpaces(t.substr(1));
     if (!t.empty() && t.front() == '"') {
       t.remove_prefix(1);
-      value.Text = Utf8ToString(ParseQuoted(t));
+      value.Text = Decode(ParseQuoted(t));
       if (!TrimSpaces(t).empty()) Fail(u"unexpected text after the string");
     } else if (ConsumePrefix(t, "dword:")) {
       value.Type = TRegDataType::rdInteger;
@@ -212,14 +233,32 @@ class THiveParser {
   std::string_view FRest;
   TRegKeyNode& FRoot;
   const String& FFileName;
+  const THiveEncoding FEncoding;
+  bool FMarkedUtf8 = false;
   TRegKeyNode* FCurrent = nullptr;
   int FLine = 0;
   bool FDone = false;
 };
 
-void AppendQuoted(std::string& out, StringView text) {
+std::string Encode(StringView text, THiveEncoding encoding) {
+  return encoding == THiveEncoding::Ansi ? StringToAnsi(text) : StringToUtf8(text);
+}
+
+bool FitsAnsi(StringView text) { return AnsiToString(StringToAnsi(text)) == text; }
+
+// Whether every key name, value name and text under node can be written in the ANSI code page.
+bool TreeFitsAnsi(const TRegKeyNode& node) {
+  if (!FitsAnsi(node.Name())) return false;
+  for (const auto& [upper, value] : node.Values())
+    if (!FitsAnsi(value.Name) || !FitsAnsi(value.Text)) return false;
+  for (const auto& [upper, child] : node.Children())
+    if (!TreeFitsAnsi(*child)) return false;
+  return true;
+}
+
+void AppendQuoted(std::string& out, StringView text, THiveEncoding encoding) {
   out.push_back('"');
-  for (char c : StringToUtf8(text)) {
+  for (char c : Encode(text, encoding)) {
     if (c == '\\' || c == '"') out.push_back('\\');
     out.push_back(c);
   }
@@ -240,8 +279,8 @@ void AppendHex(std::string& out, std::string line, const uint8_t* data, size_t s
   out += line + "\n";
 }
 
-void AppendTextAsHex(std::string& out, std::string prefix, StringView text) {
-  std::string bytes = StringToUtf8(text);
+void AppendTextAsHex(std::string& out, std::string prefix, StringView text, THiveEncoding encoding) {
+  std::string bytes = Encode(text, encoding);
   bytes.push_back('\0');
   AppendHex(out, std::move(prefix), reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
@@ -252,12 +291,12 @@ bool NeedsHex(StringView text) {
   return false;
 }
 
-void AppendValue(std::string& out, const TRegValue& v) {
+void AppendValue(std::string& out, const TRegValue& v, THiveEncoding encoding) {
   std::string name;
   if (v.Name.empty())
     name = "@";
   else
-    AppendQuoted(name, v.Name);
+    AppendQuoted(name, v.Name, encoding);
   name.push_back('=');
   switch (v.Type) {
     case TRegDataType::rdInteger: {
@@ -271,39 +310,68 @@ void AppendValue(std::string& out, const TRegValue& v) {
       AppendHex(out, name + "hex:", v.Bytes.data(), v.Bytes.size());
       break;
     case TRegDataType::rdExpandString:
-      AppendTextAsHex(out, name + "hex(2):", v.Text);
+      AppendTextAsHex(out, name + "hex(2):", v.Text, encoding);
       break;
     default:
       if (NeedsHex(v.Text)) {
-        AppendTextAsHex(out, name + "hex(1):", v.Text);
+        AppendTextAsHex(out, name + "hex(1):", v.Text, encoding);
       } else {
         out += name;
-        AppendQuoted(out, v.Text);
+        AppendQuoted(out, v.Text, encoding);
         out.push_back('\n');
       }
   }
 }
 
-void AppendKey(std::string& out, const TRegKeyNode& key, const std::string& path, bool isRoot) {
+void AppendKey(std::string& out, const TRegKeyNode& key, const std::string& path, bool isRoot,
+               THiveEncoding encoding) {
   if (!isRoot || !key.Values().empty()) {
     out += "[" + path + "]\n";
-    for (const auto& [upper, value] : key.Values()) AppendValue(out, value);
+    for (const auto& [upper, value] : key.Values()) AppendValue(out, value, encoding);
     out.push_back('\n');
   }
-  for (const auto& [upper, child] : key.Children()) AppendKey(out, *child, path + "\\" + StringToUtf8(child->Name()), false);
+  for (const auto& [upper, child] : key.Children())
+    AppendKey(out, *child, path + "\\" + Encode(child->Name(), encoding), false, encoding);
 }
 
 }  // namespace
 
-void ParseHiveText(std::string_view bytes, TRegKeyNode& root, const String& fileName) {
-  THiveParser(bytes, root, fileName).Run();
+THiveEncoding ParseHiveText(std::string_view bytes, TRegKeyNode& root, const String& fileName) {
+  // Each pass fills a tree of its own: a pass that stops part-way must leave nothing behind.
+  THiveEncoding encoding = THiveEncoding::Utf8;
+  TRegKeyNode tree(root.Name());
+  try {
+    THiveParser(bytes, tree, fileName, encoding).Run();
+  } catch (const TNotUtf8&) {
+    encoding = THiveEncoding::Ansi;
+    tree = TRegKeyNode(root.Name());
+    THiveParser(bytes, tree, fileName, encoding).Run();
+  }
+  root = std::move(tree);
+  return encoding;
+}
+
+std::string WriteHiveText(const TRegKeyNode& root, THiveEncoding& encoding) {
+  if (encoding == THiveEncoding::Ansi && !TreeFitsAnsi(root)) encoding = THiveEncoding::Utf8;
+  std::string out(Header);
+  out += "\n\n";
+  AppendKey(out, root, Encode(root.Name(), encoding), true, encoding);
+  if (encoding == THiveEncoding::Ansi) {
+    // The 8-bit form carries no mark: a reader tells it only by bytes that are not UTF-8. When the
+    // text would read as UTF-8 (all ASCII, or code-page letters that happen to form UTF-8), the next
+    // read would take it so; writing UTF-8 then keeps the same characters.
+    TRegKeyNode probe(root.Name());
+    if (ParseHiveText(out, probe, String()) == THiveEncoding::Utf8) {
+      encoding = THiveEncoding::Utf8;
+      return WriteHiveText(root);
+    }
+  }
+  return out;
 }
 
 std::string WriteHiveText(const TRegKeyNode& root) {
-  std::string out(Header);
-  out += "\n\n";
-  AppendKey(out, root, StringToUtf8(root.Name()), true);
-  return out;
+  THiveEncoding encoding = THiveEncoding::Utf8;
+  return WriteHiveText(root, encoding);
 }
 
 }  // namespace kv

@@ -108,6 +108,13 @@ String TXmlElement::Attribute(StringView name) const {
   return FNode ? Utf8ToString(Node(FNode).attribute(TName(name).c_str()).value()) : String();
 }
 
+std::vector<std::pair<String, String>> TXmlElement::Attributes() const {
+  std::vector<std::pair<String, String>> result;
+  if (!FNode) return result;
+  for (pugi::xml_attribute a : Node(FNode).attributes()) result.emplace_back(Utf8ToString(a.name()), Utf8ToString(a.value()));
+  return result;
+}
+
 bool TXmlElement::TryAttributeInt(StringView name, int32_t& value) const {
   if (!FNode) return false;
   pugi::xml_attribute a = Node(FNode).attribute(TName(name).c_str());

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pugi {
 struct xml_node_struct;
@@ -51,6 +53,8 @@ class TXmlElement {
 
   bool HasAttribute(StringView name) const;
   String Attribute(StringView name) const;  // empty when absent
+  // Every attribute as (name, value), in document order.
+  std::vector<std::pair<String, String>> Attributes() const;
   // False when absent or not a plain decimal 32-bit integer.
   bool TryAttributeInt(StringView name, int32_t& value) const;
   // "true"/"1" and "false"/"0" (any case); def when absent or anything else.

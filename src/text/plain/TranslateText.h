@@ -4,6 +4,7 @@
 // process; whoever installs one replaces the previous one.
 #pragma once
 
+#include "platform/rtl/Hook.h"
 #include "platform/rtl/KVString.h"
 
 #include <functional>
@@ -12,7 +13,12 @@ namespace kv {
 
 using TTranslateTextProc = std::function<String(const String& text)>;
 
-extern TTranslateTextProc TranslateTextProc;
+// A copy of the procedure in force (empty before start-up and after shutdown): a procedure may
+// install another while it runs.
+TTranslateTextProc TranslateTextProc();
+// Installs a procedure and answers the previous one.
+TTranslateTextProc SetTranslateTextProc(TTranslateTextProc proc);
+using TTranslateTextProcScope = THookScope<SetTranslateTextProc>;
 
 // The default procedure: the text unchanged. An installed procedure falls back to it for texts
 // it does not resolve.

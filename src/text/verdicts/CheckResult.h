@@ -3,10 +3,12 @@
 // TParamsObject is the message object underneath: a message number plus typed parameter lists.
 #pragma once
 
+#include "platform/rtl/Hook.h"
 #include "platform/rtl/KVString.h"
 #include "platform/rtl/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,9 +76,12 @@ class TParamsObject : public TObject {
   std::vector<TItemRef> FItemRefs;
 };
 
-// Optional provider of item names for %I references; none is installed by default.
-using TItemNameProc = String (*)(int32_t itemId);
-extern TItemNameProc ItemNameProc;
+// Optional provider of item names for %I references; none is installed by default. The getter
+// answers a copy of the provider in force, the setter installs one and answers the previous one.
+using TItemNameProc = std::function<String(int32_t itemId)>;
+TItemNameProc ItemNameProc();
+TItemNameProc SetItemNameProc(TItemNameProc proc);
+using TItemNameProcScope = THookScope<SetItemNameProc>;
 
 // The process-wide check result; its MessageId is the result code.
 //

@@ -12,9 +12,12 @@ namespace kv {
 
 KV_REGISTER(TParamsObject) {}
 
-TItemNameProc ItemNameProc = nullptr;
-
 namespace {
+
+THook<TItemNameProc>& ItemNameHook() {
+  static THook<TItemNameProc> hook;
+  return hook;
+}
 
 constexpr int kUnknownErrorId = 2747;
 constexpr int kTemplateInStringId = 12;
@@ -164,7 +167,8 @@ class TMessageComposer {
     TItemRef ref;
     if (!FParams.GetItemRef(FIdx.Refs++, ref)) return u"/";
     String s;
-    if (ItemNameProc && ref.ItemId != UNDEFINED_INT) s = ItemNameProc(ref.ItemId) + u" ";
+    if (const TItemNameProc itemName = ItemNameProc(); itemName && ref.ItemId != UNDEFINED_INT)
+      s = itemName(ref.ItemId) + u" ";
     if (ref.Number != -1) s += IntToStr(ref.Number);
     s += u'/';
     if (ref.SubNumber != UNDEFINED_INT) s += IntToStr(ref.SubNumber);
@@ -177,6 +181,9 @@ class TMessageComposer {
 };
 
 }  // namespace
+
+TItemNameProc ItemNameProc() { return ItemNameHook().Get(); }
+TItemNameProc SetItemNameProc(TItemNameProc proc) { return ItemNameHook().Set(std::move(proc)); }
 
 TParamsObject::TParamsObject() = default;
 

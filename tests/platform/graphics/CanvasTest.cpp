@@ -176,3 +176,40 @@ TEST_F(CanvasFixture, ImageListCutsStripsAndDrawsStates) {
   EXPECT_EQ(items[2].Color, clGray);
   EXPECT_EQ(items[2].Rect, (TRect{10, 20, 14, 24}));
 }
+
+// The device behind a bitmap's canvas comes from the installed factory; graphics has none of its own.
+TEST(BitmapDeviceFactory, CanvasesAskTheFactoryInForce) {
+  int made = 0;
+  TRecordingDevice* last = nullptr;
+  {
+    TBitmapDeviceFactoryScope recording([&](TBitmap& bitmap) {
+      ++made;
+      auto device = std::make_unique<TRecordingDevice>(bitmap.Width(), bitmap.Height());
+      last = device.get();
+      return std::unique_ptr<TPaintDevice>(std::move(device));
+    });
+    TBitmap bitmap(4, 3);
+    bitmap.Canvas().FillRect({0, 0, 2, 2});
+    ASSERT_EQ(made, 1);
+    EXPECT_EQ(last->Items().size(), 1u);
+    bitmap.SetSize(8, 8);  // new pixels, new device
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(bitmap.Canvas().Device(), last);
+  }
+
+  // Without a factory the canvas says so, and a later factory is asked on the next try.
+  TBitmap bitmap(2, 2);
+  {
+    TBitmapDeviceFactoryScope none(nullptr);
+    try {
+      bitmap.Canvas();
+      ADD_FAILURE() << "no error";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(e.Message().find(u"No paint device for bitmaps is installed"), String::npos);
+    }
+  }
+  // The start-up's Cairo factory is back in force and paints the pixels.
+  bitmap.Canvas().Brush().SetColor(clRed);
+  bitmap.Canvas().FillRect({0, 0, 2, 2});
+  EXPECT_EQ(bitmap.Pixel(1, 1), clRed);
+}

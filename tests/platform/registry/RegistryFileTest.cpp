@@ -127,6 +127,8 @@ TEST(RegistryFileTest, BadFilesNameTheFileAndLine) {
       {"REGEDIT4\n[HKEY_CURRENT_USER]\nname=\"x\"\n", 3, "a key in brackets or a value name expected"},
       {"REGEDIT4\n[HKEY_CURRENT_USER]\n\"" + std::string(16384, 'n') + "\"=\"\"\n", 3, "invalid value name"},
       {"REGEDIT4\n[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n", 2, "invalid key name"},
+      {"\xEF\xBB\xBFREGEDIT4\n[HKEY_CURRENT_USER]\n\"a\"=\"\xC3\xA9\"\n\"b\"=\"Caf\xE9\"\n", 4,
+       "marked as UTF-8 but holds bytes that are not UTF-8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 80));
@@ -149,4 +151,82 @@ TEST(RegistryFileTest, DepthAndSizeAreBounded) {
   EXPECT_THROW(Parse(deep + "\\k]\n"), ERegistryFileError);
   std::string big = "REGEDIT4\n;" + std::string(MaxHiveFileSize, 'x');
   EXPECT_THROW(Parse(big), ERegistryFileError);
+}
+
+// The 8-bit form: a file whose texts are not all UTF-8 is read whole in the ANSI code page
+// (Windows-1251), and written back in it byte for byte.
+TEST(RegistryFileTest, EightBitFilesAreReadInTheCodePage) {
+  struct Case {
+    std::string Name;
+    std::string Text;
+    THiveEncoding Encoding;
+    String Value;  // of "v" under [HKEY_CURRENT_USER\K]
+  } cases[] = {
+      {"UTF-8 text", "\"v\"=\"Caf\xC3\xA9\"\n", THiveEncoding::Utf8, u"Caf\u00E9"},
+      {"8-bit text", "\"v\"=\"Caf\xE9\"\n", THiveEncoding::Ansi, u"Caf\u0439"},
+      // One 8-bit value makes the whole file 8-bit, also the values that would pass for UTF-8.
+      {"8-bit after UTF-8-looking", "\"v\"=\"\xC6\xA8\"\n\"w\"=\"\xE9\"\n", THiveEncoding::Ansi, u"\u0416\u0401"},
+      {"8-bit name", "\"v\"=\"x\"\n\"\xC8\xEC\xFF\"=\"y\"\n", THiveEncoding::Ansi, u"x"},
+      {"8-bit key", "\"v\"=\"x\"\n\n[HKEY_CURRENT_USER\\\xCA]\n", THiveEncoding::Ansi, u"x"},
+      // Strings in hex(1) and hex(2) are texts of the file too.
+      {"8-bit hex(2)", "\"v\"=hex(2):43,3a,5c,c4,00\n", THiveEncoding::Ansi, u"C:\\\u0414"},
+      {"UTF-8 hex(1)", "\"v\"=hex(1):d0,94,0a,00\n", THiveEncoding::Utf8, u"\u0414\n"},
+      // A replacement character that is really in the file is UTF-8 like any other.
+      {"U+FFFD in UTF-8", "\"v\"=\"\xEF\xBF\xBD\"\n", THiveEncoding::Utf8, u"\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string file = "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n" + c.Text + "\n";
+    TRegKeyNode root(u"HKEY_CURRENT_USER");
+    EXPECT_EQ(ParseHiveText(file, root, u"f.reg"), c.Encoding);
+    EXPECT_EQ(root.FindChild(u"K")->FindValue(u"v")->Text, c.Value);
+    // Written in the form it was read in, a file nobody changed keeps its bytes.
+    THiveEncoding encoding = c.Encoding;
+    EXPECT_EQ(WriteHiveText(root, encoding), file);
+    EXPECT_EQ(encoding, c.Encoding);
+  }
+}
+
+TEST(RegistryFileTest, EightBitFormGivesWayToUtf8RatherThanLoseACharacter) {
+  TRegKeyNode root(u"HKEY_CURRENT_USER");
+  ParseHiveText("REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"Caf\xE9\"\n", root, u"f.reg");
+  TRegKeyNode& key = *root.FindChild(u"K");
+
+  // Still 8-bit: every character fits the code page.
+  key.SetValue(Value(u"w", TRegDataType::rdString, u"\u20AC \u0451"));
+  THiveEncoding encoding = THiveEncoding::Ansi;
+  EXPECT_EQ(WriteHiveText(root, encoding),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"Caf\xE9\"\n\"w\"=\"\x88 \xB8\"\n\n");
+  EXPECT_EQ(encoding, THiveEncoding::Ansi);
+
+  // A character the code page lacks ("é" is not in Windows-1251): the file becomes UTF-8, with the
+  // same characters, never a "?".
+  key.SetValue(Value(u"x", TRegDataType::rdString, u"Caf\u00E9"));
+  encoding = THiveEncoding::Ansi;
+  std::string text = WriteHiveText(root, encoding);
+  EXPECT_EQ(encoding, THiveEncoding::Utf8);
+  EXPECT_EQ(text, "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"Caf\xD0\xB9\"\n\"w\"=\"\xE2\x82\xAC \xD1\x91\"\n"
+                  "\"x\"=\"Caf\xC3\xA9\"\n\n");
+
+  // Without the byte that marked it 8-bit, the code-page text would read back as UTF-8 ("\xC6\xA8" is
+  // "ЖЁ" in the code page but a valid UTF-8 letter): UTF-8 is written instead.
+  TRegKeyNode other(u"HKEY_CURRENT_USER");
+  ParseHiveText("REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"\xC6\xA8\"\n\"w\"=\"\xE9\"\n", other, u"f.reg");
+  other.FindChild(u"K")->RemoveValue(u"w");
+  encoding = THiveEncoding::Ansi;
+  text = WriteHiveText(other, encoding);
+  EXPECT_EQ(encoding, THiveEncoding::Utf8);
+  TRegKeyNode back(u"HKEY_CURRENT_USER");
+  EXPECT_EQ(ParseHiveText(text, back, u"f.reg"), THiveEncoding::Utf8);
+  EXPECT_EQ(back.FindChild(u"K")->FindValue(u"v")->Text, u"\u0416\u0401");
+}
+
+TEST(RegistryFileTest, AFailedParseLeavesTheTreeAsItWas) {
+  TRegKeyNode root(u"HKEY_CURRENT_USER");
+  root.AddChild(u"Kept");
+  // The first pass stops at the 8-bit byte, the second at the error: neither leaves keys behind.
+  EXPECT_THROW(ParseHiveText("REGEDIT4\n[HKEY_CURRENT_USER\\New]\n\"v\"=\"\xE9\"\n\"w\"=dword:zz\n", root, u"f.reg"),
+               ERegistryFileError);
+  EXPECT_NE(root.FindChild(u"Kept"), nullptr);
+  EXPECT_EQ(root.FindChild(u"New"), nullptr);
 }

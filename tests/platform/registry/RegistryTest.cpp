@@ -145,6 +145,38 @@ TEST_F(RegistryTest, UnreadableFileIsReportedAndNeverOverwritten) {
   EXPECT_TRUE(machine.OpenKey(u"A", true));
 }
 
+// A hive file in the 8-bit form, as older writers and hand edits leave it: saving another value
+// keeps the user's text and its bytes.
+TEST_F(RegistryTest, EightBitFileKeepsItsTextWhenAnotherValueIsSaved) {
+  TTempDir::WriteFile(HiveFile(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\App]\n\"Name\"=\"Caf\xE9\"\n");
+  {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(u"App", false));
+    EXPECT_EQ(reg.ReadString(u"Name"), u"Caf\u0439");  // 0xE9 in Windows-1251
+    reg.WriteString(u"Other", u"\u0414\u0430");
+  }
+  FlushRegistry();
+  EXPECT_EQ(TTempDir::ReadFile(HiveFile()),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\App]\n\"Name\"=\"Caf\xE9\"\n\"Other\"=\"\xC4\xE0\"\n\n");
+
+  // A character the code page cannot hold turns the file into UTF-8 with the same characters.
+  Reload();
+  {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(u"App", false));
+    reg.WriteString(u"Accent", u"Caf\u00E9");
+  }
+  FlushRegistry();
+  EXPECT_EQ(TTempDir::ReadFile(HiveFile()),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\App]\n\"Accent\"=\"Caf\xC3\xA9\"\n\"Name\"=\"Caf\xD0\xB9\"\n"
+            "\"Other\"=\"\xD0\x94\xD0\xB0\"\n\n");
+  Reload();
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(u"App", false));
+  EXPECT_EQ(reg.ReadString(u"Name"), u"Caf\u0439");
+  EXPECT_EQ(reg.ReadString(u"Accent"), u"Caf\u00E9");
+}
+
 TEST_F(RegistryTest, ProcessesSharingAHiveKeepEachOthersValues) {
   TRegistry reg;
   ASSERT_TRUE(reg.OpenKey(u"Shared", true));

@@ -32,7 +32,6 @@ class MessageBoxesTest : public TScriptedBoxesTest {
     InitializeMessageBoxes();
     MessagesEnabled = true;
     ResetStringTable();
-    InstallFocusHooks(nullptr, nullptr);
     fs::remove_all(FDir);
     TScriptedBoxesTest::TearDown();
   }
@@ -161,7 +160,7 @@ TEST_F(MessageBoxesTest, LineBreaksAndFormatting) {
 TEST_F(MessageBoxesTest, FocusGoesBackToTheWindowThatHadIt) {
   TWindowHandle focused = 42;
   std::vector<TWindowHandle> given;
-  InstallFocusHooks([&] { return focused; }, [&](TWindowHandle w) { given.push_back(w); });
+  TFocusHooksScope focus({[&] { return focused; }, [&](TWindowHandle w) { given.push_back(w); }});
   Boxes().Answer(IDCANCEL);
   EXPECT_EQ(ShowWarning(u"w"), IDCANCEL);
   EXPECT_EQ(given, std::vector<TWindowHandle>{42});

@@ -28,19 +28,20 @@ TEST(TextPartsTest, Accelerators) {
 }
 
 TEST(TextPartsTest, TranslateTextHook) {
-  const TTranslateTextProc saved = TranslateTextProc;
-  FinalizeTranslateText();
-  EXPECT_EQ(TranslateText(u"@$1"), u"@$1");  // no hook: unchanged
-  InitializeTranslateText();
-  ASSERT_TRUE(TranslateTextProc);
-  EXPECT_EQ(TranslateTextProc(u"@$1"), u"@$1");
+  {
+    TTranslateTextProcScope none(nullptr);
+    EXPECT_EQ(TranslateText(u"@$1"), u"@$1");  // no hook: unchanged
+    InitializeTranslateText();
+    ASSERT_TRUE(TranslateTextProc());
+    EXPECT_EQ(TranslateTextProc()(u"@$1"), u"@$1");
+  }
 
-  // A procedure installed before start-up stays in force.
-  TranslateTextProc = [](const String& text) { return text == u"@$1" ? String(u"Hint") : DefaultTranslateText(text); };
+  // A procedure installed before start-up stays in force; shutdown clears it.
+  TTranslateTextProcScope hint(
+      [](const String& text) { return text == u"@$1" ? String(u"Hint") : DefaultTranslateText(text); });
   InitializeTranslateText();
   EXPECT_EQ(TranslateText(u"@$1"), u"Hint");
   EXPECT_EQ(TranslateText(u"other"), u"other");
   FinalizeTranslateText();
-  EXPECT_FALSE(TranslateTextProc);
-  TranslateTextProc = saved;
+  EXPECT_FALSE(TranslateTextProc());
 }

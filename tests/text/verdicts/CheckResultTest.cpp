@@ -237,9 +237,11 @@ TEST(ParamsObjectTest, ItemReferences) {
   p.AddItemRef({UNDEFINED_INT, -1, 9});
   p.AddItemRef({8, 2, UNDEFINED_INT});
   EXPECT_EQ(p.GetMessage(), u"!B[3/4]!b !B[/9]!b !B[2/]!b !B[/]!b");
-  ItemNameProc = ItemName;
-  EXPECT_EQ(p.GetMessage(), u"!B[Item7 3/4]!b !B[/9]!b !B[Item8 2/]!b !B[/]!b");
-  ItemNameProc = nullptr;
+  {
+    TItemNameProcScope names(ItemName);
+    EXPECT_EQ(p.GetMessage(), u"!B[Item7 3/4]!b !B[/9]!b !B[Item8 2/]!b !B[/]!b");
+  }
+  EXPECT_EQ(p.GetMessage(), u"!B[3/4]!b !B[/9]!b !B[2/]!b !B[/]!b");
 
   TItemRef ref{1, 1, 1};
   EXPECT_FALSE(p.GetItemRef(3, ref));
