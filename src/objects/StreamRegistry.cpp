@@ -39,7 +39,9 @@ bool TStreamRecordsColl::SearchCode(int32_t code, int32_t& index) {
 }
 
 bool TStreamRecordsColl::FindRec(int32_t code, TStreamRec*& rec) {
-  if (code == FLastCode) {
+  // The last code answers only while it names a record: after a failed lookup (or before any) the
+  // remembered code is a placeholder that a file may well contain.
+  if (FLastRec && code == FLastCode) {
     rec = FLastRec;
     return true;
   }
@@ -50,6 +52,7 @@ bool TStreamRecordsColl::FindRec(int32_t code, TStreamRec*& rec) {
     if (!SearchCode(code, index)) {
       FLastIndex = -1;
       FLastCode = -2;
+      FLastRec = nullptr;
       rec = nullptr;
       return false;
     }

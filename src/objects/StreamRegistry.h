@@ -42,6 +42,7 @@ class TStreamRecordsColl : public TCustomSortedCollection {
   bool SearchCode(int32_t code, int32_t& index);
 
   bool FOwnsRecords;
+  // The last lookup that succeeded; FLastRec nil (and FLastCode -2) when there is none.
   int32_t FLastCode = -2;
   TStreamRec* FLastRec = nullptr;
   int32_t FLastIndex = -1;
