@@ -8,13 +8,11 @@ KV_STREAMABLE_IMPL(TStreamRecordsColl, TCustomSortedCollection)
 
 namespace {
 std::unique_ptr<TStreamRecordsColl> gRegistry;
-// The search key of registry lookups.
-TStreamRec gSearchKey(0, 0, nullptr);
 // The cache of recent records is emptied when it holds more than this many.
 constexpr int32_t kCacheLimit = 20;
 }  // namespace
 
-TStreamRecordsColl::TStreamRecordsColl(bool ownsRecords) : TCustomSortedCollection(100), FOwnsRecords(ownsRecords) {
+TStreamRecordsColl::TStreamRecordsColl(bool ownsRecords) : TSortedCollectionOf(100), FOwnsRecords(ownsRecords) {
   SetDuplicates(false);
   if (ownsRecords) FCache = std::make_unique<TStreamRecordsColl>(false);
 }
@@ -23,33 +21,16 @@ TStreamRecordsColl::~TStreamRecordsColl() {
   FreeAll();  // while FreeItem still knows whether the records are owned
 }
 
-int32_t TStreamRecordsColl::Compare(const void* key1, const void* key2) {
-  const int32_t a = static_cast<const TStreamRec*>(key1)->Code;
-  const int32_t b = static_cast<const TStreamRec*>(key2)->Code;
-  return b < a ? 1 : (b > a ? -1 : 0);
-}
-
 void TStreamRecordsColl::FreeItem(TObject* item) {
   if (FOwnsRecords) delete item;
 }
 
-bool TStreamRecordsColl::SearchCode(int32_t code, int32_t& index) {
-  gSearchKey.Code = code;
-  return Search(&gSearchKey, index);
-}
-
-bool TStreamRecordsColl::FindRec(int32_t code, TStreamRec*& rec) {
-  // The last code answers only while it names a record: after a failed lookup (or before any) the
-  // remembered code is a placeholder that a file may well contain.
-  if (FLastRec && code == FLastCode) {
-    rec = FLastRec;
-    return true;
-  }
+bool TStreamRecordsColl::FindRecSearching(int32_t code, TStreamRec*& rec) {
   int32_t index = -1;
-  if (FCache && FCache->SearchCode(code, index)) {
+  if (FCache && FCache->SearchKey(code, index)) {
     rec = static_cast<TStreamRec*>(FCache->At(index));
   } else {
-    if (!SearchCode(code, index)) {
+    if (!SearchKey(code, index)) {
       FLastIndex = -1;
       FLastCode = -2;
       FLastRec = nullptr;

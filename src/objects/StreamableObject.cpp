@@ -17,15 +17,8 @@ const TStreamClass& TStreamableObject::StaticStreamClass() {
   return cls;
 }
 
-std::unique_ptr<TStreamableObject> TStreamClass::New() const {
-  if (!NewInstance) throw EObjectStream(u"Class " + ClassName() + u" is abstract and cannot be created.");
-  return std::unique_ptr<TStreamableObject>(NewInstance());
-}
-
-std::unique_ptr<TStreamableObject> TStreamClass::Load(TObjectStream& stream) const {
-  auto obj = New();
-  obj->Load(stream);
-  return obj;
+void TStreamClass::ThrowAbstract() const {
+  throw EObjectStream(u"Class " + ClassName() + u" is abstract and cannot be created.");
 }
 
 std::unique_ptr<TStreamableObject> TStreamClass::LoadShort(TObjectStream& stream) const {

@@ -34,6 +34,9 @@ struct TStreamClass {
   std::unique_ptr<TStreamableObject> LoadWide(TObjectStream& stream) const;
   std::unique_ptr<TStreamableObject> LoadXml(TXmlDocument& reader) const;
   std::unique_ptr<TStreamableObject> New() const;
+
+ private:
+  [[noreturn]] void ThrowAbstract() const;
 };
 
 // Minimal COM-style interface identity and query, for objects that hand out interfaces.
@@ -104,6 +107,18 @@ class TStreamableObject : public TPersistent {
   // calls the inherited one first.
   virtual void CopyDataTo(TStreamableObject& dest);
 };
+
+// Every streamed object goes through these: inline.
+inline std::unique_ptr<TStreamableObject> TStreamClass::New() const {
+  if (!NewInstance) ThrowAbstract();
+  return std::unique_ptr<TStreamableObject>(NewInstance());
+}
+
+inline std::unique_ptr<TStreamableObject> TStreamClass::Load(TObjectStream& stream) const {
+  auto obj = New();
+  obj->Load(stream);
+  return obj;
+}
 
 // The object as a T when it is one (by its metaclass: cheaper than dynamic_cast on the hot paths
 // of collections), else nil. T must declare its own metaclass (KV_CLASS or KV_STREAMABLE).

@@ -14,7 +14,7 @@ namespace {
 // Reads a header and then objects until the data ends; any failure propagates.
 void ReadAll(const std::vector<uint8_t>& bytes, std::unique_ptr<TStreamableObject> (TObjectStream::*get)()) {
   TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   uint8_t flag = 0;
   s.ReadHeader(*StandardVerInfo(), flag, u"damaged.kv");
   while (s.Remaining() > 0) (s.*get)();
@@ -77,7 +77,7 @@ TEST(DamagedStream, CountsAndCodesAreChecked) {
   RegisterTestClasses();
   auto expectDataError = [](TBytes bytes, std::unique_ptr<TStreamableObject> (TObjectStream::*get)()) {
     TReadOnlyMemoryStream memory(bytes.Data.data(), static_cast<int64_t>(bytes.Data.size()));
-    TObjectStream s(&memory, false);
+    TObjectStream s(memory);
     try {
       (s.*get)();
       ADD_FAILURE() << "no error";
@@ -101,7 +101,7 @@ TEST(DamagedStream, CountsAndCodesAreChecked) {
 
   TBytes unknown = TBytes().I32(150).I32(1).I32(1).I32(10).I32(777);
   TReadOnlyMemoryStream memory(unknown.Data.data(), static_cast<int64_t>(unknown.Data.size()));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   try {
     s.GetObject();
     FAIL();
@@ -166,7 +166,7 @@ void ReadCode(TCodeForm form, int32_t code) {
   bytes.I32(form == TCodeForm::Wide ? static_cast<int32_t>(static_cast<uint32_t>(code) + 0x80000000u) : code);
   bytes.I32(1).I16(0);  // a TTestItem's own data (value 1, empty text)
   TReadOnlyMemoryStream memory(bytes.Data.data(), static_cast<int64_t>(bytes.Data.size()));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   if (form == TCodeForm::Wide)
     s.GetItemWide();
   else
