@@ -20,6 +20,7 @@
 #include <pugixml.hpp>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -633,6 +634,14 @@ std::vector<bench::TRatio> Ratios() {
 }  // namespace kv
 
 int main(int argc, char** argv) {
+  // Both sides allocate and free hundreds of thousands of small objects per pass. With glibc's
+  // defaults the cost of a pass then depends on what the pass before it freed (the heap is handed
+  // back to the system and faulted in again, large blocks merge the small free ones first), which
+  // swings either side by several times between runs. The heap stays with the process instead,
+  // as in a program that has run for a while; the same for ours and for the peers.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_TOP_PAD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
   kv::RegisterStreamClass<kv::TBenchItem>();
   const int result = kv::bench::BenchMain(argc, argv, kv::Ratios());
   for (int64_t n : kv::kSizes) std::filesystem::remove(kv::TempFile("read-" + std::to_string(n) + ".kv"));

@@ -181,6 +181,9 @@ class TObjectCollection : public TLinesItem {
   // minBytes the fewest bytes an item of the form takes (its class code).
   void ReadItems(int32_t count, TObjectStream& stream, std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&),
                  std::unique_ptr<TStreamableObject> (TObjectStream::*read)(), int32_t minBytes);
+  // The reading loop of a collection whose hooks are its own; read gives the next item.
+  template <class TRead>
+  void ReadPlain(int32_t count, int32_t last, TRead read);
   // Whether this collection's class overrides none of the hooks a load goes through.
   bool HooksAreOwn() const;
   // put is the item hook of the form, write the stream's own writer that the hook calls by default.

@@ -71,6 +71,23 @@ bool TObjectCollection::HooksAreOwn() const {
   return type == typeid(TNotifyObjectCollection) && !static_cast<const TNotifyObjectCollection*>(this)->OnNotify;
 }
 
+template <class TRead>
+void TObjectCollection::ReadPlain(int32_t count, int32_t last, TRead read) {
+  // What the general loop does through the hooks, with their bodies inline: this is the road of
+  // every plain collection read from a file, one turn per object.
+  for (int32_t i = 0; i < count; ++i) {
+    if (FCount == FLimit) {
+      ReserveLoaded(last);
+      if (FCount == FLimit) Grow();  // an OnChange handler added items of its own
+    }
+    FItems[FCount] = read().release();
+    ++FCount;
+    Modified = true;
+    if (OnChange) OnChange(this);
+    if (OnProgress) Progress((i + 1) * 100.0 / count);
+  }
+}
+
 void TObjectCollection::ReadItems(int32_t count, TObjectStream& stream,
                                   std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&),
                                   std::unique_ptr<TStreamableObject> (TObjectStream::*read)(), int32_t minBytes) {
@@ -81,19 +98,12 @@ void TObjectCollection::ReadItems(int32_t count, TObjectStream& stream,
   const TItemGrant grant(stream, count, minBytes);
   if (FCount + grant.Granted() > FLimit) SetLimit(FCount + grant.Granted());
   if (HooksAreOwn()) {
-    // What the loop below does through the hooks, with their bodies inline: this is the road of
-    // every plain collection read from a file, one turn per object.
-    for (int32_t i = 0; i < count; ++i) {
-      if (FCount == FLimit) {
-        ReserveLoaded(last);
-        if (FCount == FLimit) Grow();  // an OnChange handler added items of its own
-      }
-      FItems[FCount] = (stream.*read)().release();
-      ++FCount;
-      Modified = true;
-      if (OnChange) OnChange(this);
-      if (OnProgress) Progress((i + 1) * 100.0 / count);
-    }
+    if (read == &TObjectStream::GetObject)
+      ReadPlain(count, last, [&stream] { return stream.GetObject(); });
+    else if (read == &TObjectStream::GetItemShort)
+      ReadPlain(count, last, [&stream] { return stream.GetItemShort(); });
+    else
+      ReadPlain(count, last, [&stream, read] { return (stream.*read)(); });
   } else {
     for (int32_t i = 0; i < count; ++i) {
       ReserveLoaded(last);

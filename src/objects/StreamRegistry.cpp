@@ -49,8 +49,13 @@ bool TStreamRecordsColl::FindRecSearching(int32_t code, TStreamRec*& rec) {
   return true;
 }
 
+TStreamRecordsColl* detail::gStreamRecords = nullptr;
+
 void RegisterStreamClass(const TStreamClass& streamClass) {
-  if (!gRegistry) gRegistry = std::make_unique<TStreamRecordsColl>();
+  if (!gRegistry) {
+    gRegistry = std::make_unique<TStreamRecordsColl>();
+    detail::gStreamRecords = gRegistry.get();
+  }
   const int32_t code = streamClass.RegistrationCode;
   for (TObject* item : *gRegistry) {
     auto* rec = static_cast<TStreamRec*>(item);
@@ -63,14 +68,6 @@ void RegisterStreamClass(const TStreamClass& streamClass) {
   if (gRegistry->Insert(rec.get()) >= 0) rec.release();
 }
 
-bool FindStreamRec(int32_t code, TStreamRec*& rec) {
-  if (!gRegistry) {
-    rec = nullptr;
-    return false;
-  }
-  return gRegistry->FindRec(code, rec);
-}
-
 bool FindStreamRecByShortCode(int32_t shortCode, int32_t& index) {
   if (gRegistry) {
     for (index = 0; index < gRegistry->Count(); ++index)
@@ -80,8 +77,9 @@ bool FindStreamRecByShortCode(int32_t shortCode, int32_t& index) {
   return false;
 }
 
-TStreamRecordsColl* StreamRecords() { return gRegistry.get(); }
-
-void FreeStreamRecords() { gRegistry.reset(); }
+void FreeStreamRecords() {
+  detail::gStreamRecords = nullptr;
+  gRegistry.reset();
+}
 
 }  // namespace kv

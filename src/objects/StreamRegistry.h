@@ -64,11 +64,23 @@ template <class T>
 void RegisterStreamClass() {
   RegisterStreamClass(T::StaticStreamClass());
 }
-bool FindStreamRec(int32_t code, TStreamRec*& rec);
+namespace detail {
+// The process-wide registry (see StreamRecords), here for the inline lookup below.
+extern TStreamRecordsColl* gStreamRecords;
+}  // namespace detail
+
+// Every streamed object is looked up here: inline.
+inline bool FindStreamRec(int32_t code, TStreamRec*& rec) {
+  if (!detail::gStreamRecords) {
+    rec = nullptr;
+    return false;
+  }
+  return detail::gStreamRecords->FindRec(code, rec);
+}
 // Linear lookup by short code; the first match.
 bool FindStreamRecByShortCode(int32_t shortCode, int32_t& index);
 // The process-wide registry, or nil before the first registration.
-TStreamRecordsColl* StreamRecords();
+inline TStreamRecordsColl* StreamRecords() { return detail::gStreamRecords; }
 // Frees the registry (shutdown of the object-model unit).
 void FreeStreamRecords();
 
