@@ -184,7 +184,10 @@ class TObjectCollection : public TLinesItem {
   // The reading loop of a collection whose hooks are its own; read gives the next item.
   template <class TRead>
   void ReadPlain(int32_t count, int32_t last, TRead read);
-  // Whether this collection's class overrides none of the hooks a load goes through.
+  // The writing loop of a collection whose hooks are its own; write puts one item.
+  template <class TWrite>
+  void WritePlain(TWrite write);
+  // Whether this collection's class overrides none of the hooks a load or store goes through.
   bool HooksAreOwn() const;
   // put is the item hook of the form, write the stream's own writer that the hook calls by default.
   void WriteItems(TObjectStream& stream, void (TObjectCollection::*put)(TObjectStream&, TObject*),

@@ -116,24 +116,48 @@ void TObjectCollection::ReadItems(int32_t count, TObjectStream& stream,
   Changed();
 }
 
+template <class TWrite>
+void TObjectCollection::WritePlain(TWrite write) {
+  // The item hook's own body inline; an item's class is checked once for a run of items of that
+  // class (an object of a streamable metaclass is streamable).
+  const int32_t count = FCount;
+  const TMetaClass* checked = nullptr;
+  for (int32_t i = 0; i < count && i < FCount; ++i) {
+    TObject* item = FItems[i];
+    if (!item || &item->ClassType() != checked) {
+      Streamable(item);
+      checked = &item->ClassType();
+    }
+    write(*static_cast<TStreamableObject*>(item));
+    if (OnProgress) Progress((i + 1) * 100.0 / count);
+  }
+}
+
 void TObjectCollection::WriteItems(TObjectStream& stream, void (TObjectCollection::*put)(TObjectStream&, TObject*),
                                    void (TObjectStream::*write)(TStreamableObject&)) {
-  const int32_t count = FCount;
   if (HooksAreOwn()) {
-    // The item hook's own body inline; an item's class is checked once for a run of items of
-    // that class (an object of a streamable metaclass is streamable).
-    const TMetaClass* checked = nullptr;
-    for (int32_t i = 0; i < count && i < FCount; ++i) {
-      TObject* item = FItems[i];
-      if (!item || &item->ClassType() != checked) {
-        Streamable(item);
-        checked = &item->ClassType();
-      }
-      (stream.*write)(*static_cast<TStreamableObject*>(item));
-      if (OnProgress) Progress((i + 1) * 100.0 / count);
+    if (write == &TObjectStream::PutObject) {
+      // PutObject's body, with its check that the code is registered made once per run of
+      // items with the same code.
+      bool known = false;
+      int32_t knownCode = 0;
+      WritePlain([&](TStreamableObject& object) {
+        const int32_t code = object.GetRegCode();
+        if (!known || code != knownCode) {
+          stream.PutObject(object);
+          known = true;
+          knownCode = code;
+          return;
+        }
+        stream.WriteInt32(code);
+        object.Store(stream);
+      });
+    } else {
+      WritePlain([&stream, write](TStreamableObject& object) { (stream.*write)(object); });
     }
     return;
   }
+  const int32_t count = FCount;
   for (int32_t i = 0; i < count; ++i) {
     (this->*put)(stream, FItems[i]);
     Progress((i + 1) * 100.0 / count);
