@@ -388,6 +388,18 @@ TEST_F(ObjectStreamTest, UnregisteredClasses) {
   TObjectCollection withNil;
   withNil.Insert(nullptr);
   EXPECT_THROW(s.PutObject(withNil), EObjectStream);
+  // An unregistered item after registered ones of another class is still refused.
+  TObjectCollection mixed;
+  mixed.Insert(new TTestItem(1));
+  mixed.Insert(new TTestItem(2));
+  auto* stranger = new TUnregistered;
+  mixed.Insert(stranger);
+  try {
+    s.PutObject(mixed);
+    FAIL();
+  } catch (const EObjectStream& e) {
+    EXPECT_EQ(e.Code, osPutError);
+  }
 }
 
 TEST_F(ObjectStreamTest, ExceptionMessagesFromTheStringTable) {
