@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,18 @@ namespace kv::bench {
 
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
+  // With --benchmark_repetitions the median of the repetitions stands for the benchmark, so that
+  // one disturbed repetition on a shared machine does not make the ratio.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration) FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const auto& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration && !FMedians.contains(run.run_name.str()))
+        FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        FTimes[run.run_name.str()] = run.GetAdjustedRealTime();
+        FMedians.insert(run.run_name.str());
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -30,12 +40,13 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     if (a == FTimes.end() || b == FTimes.end() || b->second <= 0) return;
     const double ratio = a->second / b->second;
     std::printf("ratio %-24s / %-26s = %5.2f", ours.c_str(), peer.c_str(), ratio);
-    if (aim > 0) std::printf("  (aim <= %.1f: %s)", aim, ratio <= aim ? "met" : "NOT met");
+    if (aim > 0) std::printf("  (aim <= %.3g: %s)", aim, ratio <= aim ? "met" : "NOT met");
     std::printf("\n");
   }
 
  private:
   std::map<std::string, double> FTimes;
+  std::set<std::string> FMedians;
 };
 
 // One ratio line to print after the run: ours / peer, with an aim when it is above 0.

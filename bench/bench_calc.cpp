@@ -1,4 +1,6 @@
-// TKVCalcExpress beside muparser on the same expressions: parse and evaluate, and evaluate only.
+// TKVCalcExpress beside muparser on the same expressions, parsed and evaluated. There is no
+// evaluate-only figure: the calculator has no variables, so SetExpression already computes the
+// value and Evaluate only hands it back; timing that would time a stored answer.
 #include "BenchRatios.h"
 
 #include "text/verdicts/CalcExpress.h"
@@ -6,7 +8,6 @@
 
 #include <muParser.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,43 +58,11 @@ void BM_Muparser_ParseEvaluate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
 }
 
-void BM_Calc_Evaluate(benchmark::State& state) {
-  std::vector<std::unique_ptr<kv::TKVCalcExpress>> calcs;
-  for (const auto& e : Expressions()) {
-    calcs.push_back(std::make_unique<kv::TKVCalcExpress>());
-    calcs.back()->SetExpression(kv::Utf8ToString(e));
-  }
-  double sum = 0;
-  for (auto _ : state) {
-    for (const auto& c : calcs) sum += c->Evaluate();
-  }
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calcs.size()));
-}
-
-void BM_Muparser_Evaluate(benchmark::State& state) {
-  std::vector<std::unique_ptr<mu::Parser>> parsers;
-  for (const auto& e : Expressions()) {
-    parsers.push_back(std::make_unique<mu::Parser>());
-    parsers.back()->SetExpr(ToMu(e));
-    parsers.back()->Eval();  // muparser parses on the first evaluation
-  }
-  double sum = 0;
-  for (auto _ : state) {
-    for (const auto& p : parsers) sum += p->Eval();
-  }
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(parsers.size()));
-}
-
 BENCHMARK(BM_Calc_ParseEvaluate);
 BENCHMARK(BM_Muparser_ParseEvaluate);
-BENCHMARK(BM_Calc_Evaluate);
-BENCHMARK(BM_Muparser_Evaluate);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return kv::bench::BenchMain(argc, argv, {{"BM_Calc_ParseEvaluate", "BM_Muparser_ParseEvaluate", 2.0},
-                                           {"BM_Calc_Evaluate", "BM_Muparser_Evaluate", 1.0}});
+  return kv::bench::BenchMain(argc, argv, {{"BM_Calc_ParseEvaluate", "BM_Muparser_ParseEvaluate", 2.0}});
 }

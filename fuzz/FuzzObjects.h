@@ -78,7 +78,7 @@ using TPut = void (TObjectStream::*)(TStreamableObject&);
 // Reads a header (when the data has one) and objects up to the end; false when the reader refuses.
 inline bool ReadObjects(const uint8_t* data, size_t size, TGet get, TObjects& objects) {
   TReadOnlyMemoryStream memory(data, static_cast<int64_t>(size));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   try {
     uint8_t flag = 0;
     if (size >= 12 && std::string_view(reinterpret_cast<const char*>(data), 12) == VerInfoSignature)
@@ -93,7 +93,7 @@ inline bool ReadObjects(const uint8_t* data, size_t size, TGet get, TObjects& ob
 inline std::vector<uint8_t> WriteObjects(TObjects& objects, TPut put) {
   TMemoryStream memory;
   {
-    TObjectStream s(&memory, false);
+    TObjectStream s(memory);
     for (auto& object : objects) (s.*put)(*object);
   }
   return memory.Bytes();

@@ -205,7 +205,7 @@ void TCalcErrorsWriter::Open(const String& fileName) {
   FFile = std::make_unique<TAtomicFileStream>(fileName);
   FTempFileName = FFile->TempFileName();
   try {
-    FStream = std::make_unique<TObjectStream>(FFile.get(), false, kSavingErrorsContext);
+    FStream = std::make_unique<TObjectStream>(*FFile, kSavingErrorsContext);
     FStream->WriteHeader(*ErrorsVerInfo, 0);
   } catch (...) {
     Abandon();

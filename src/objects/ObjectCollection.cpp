@@ -78,6 +78,11 @@ bool TObjectCollection::Progress(double percent) {
 
 void TObjectCollection::Error(StringView message, int32_t data) { throw EListError(Format(message, {data})); }
 
+bool TObjectCollection::Holds(const TObject* item, int32_t index) const {
+  if (index >= 0 && index < FCount && FItems[index] == item) return true;
+  return std::find(begin(), end(), item) != end();
+}
+
 int32_t TObjectCollection::IndexOf(const TObject* item) {
   for (int32_t i = 0; i < FCount; ++i)
     if (FItems[i] == item) return i;
@@ -293,13 +298,40 @@ void TObjectCollection::WriteText(TTextWriter& writer) {
   writer.WriteLn();
 }
 
-void TObjectCollection::RemoveEmptyItems() {
-  for (int32_t i = 0; i < FCount;) {
-    if (ItemIsEmpty(FItems[i]))
-      AtFree(i);
+void TObjectCollection::FreeTaken(const std::vector<bool>& taken) {
+  // One pass: the kept items close up, then each taken item is freed with the notifications
+  // AtFree sends. Freeing them one by one with AtFree would move the rest of the array each time.
+  std::vector<TObject*> freed;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < FCount; ++i) {
+    if (taken[static_cast<size_t>(i)])
+      freed.push_back(FItems[i]);
     else
-      ++i;
+      FItems[kept++] = FItems[i];
   }
+  std::fill(FItems.get() + kept, FItems.get() + FCount, nullptr);
+  FCount = kept;
+  size_t next = 0;  // the first item not freed yet
+  try {
+    while (next < freed.size()) {
+      TObject* item = freed[next];
+      Notify(item, cnFreeing);
+      DoChange();
+      ++next;
+      FreeItem(item);
+      Notify(item, cnFreed);
+    }
+  } catch (...) {
+    // A handler failed: the items not freed yet stay owned by the collection.
+    for (size_t i = next; i < freed.size(); ++i) AppendItem(freed[i]);
+    throw;
+  }
+}
+
+void TObjectCollection::RemoveEmptyItems() {
+  std::vector<bool> taken(static_cast<size_t>(FCount));
+  for (int32_t i = 0; i < FCount; ++i) taken[static_cast<size_t>(i)] = ItemIsEmpty(FItems[i]);
+  FreeTaken(taken);
   SetLimit(FCount);
 }
 
@@ -323,14 +355,14 @@ TStreamableObject* TObjectCollection::UpdateAll() {
 
 void TObjectCollection::Cleanup() {
   Pack();
-  for (int32_t i = 0; i < FCount;) {
-    if (ItemIsEmpty(FItems[i])) {
-      AtFree(i);
-    } else {
-      if (auto* s = ObjectAs<TStreamableObject>(FItems[i])) s->Cleanup();
-      ++i;
-    }
+  std::vector<bool> taken(static_cast<size_t>(FCount));
+  for (int32_t i = 0; i < FCount; ++i) {
+    if (ItemIsEmpty(FItems[i]))
+      taken[static_cast<size_t>(i)] = true;
+    else if (auto* s = ObjectAs<TStreamableObject>(FItems[i]))
+      s->Cleanup();
   }
+  FreeTaken(taken);
   SetLimit(FCount);
 }
 

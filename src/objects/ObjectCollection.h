@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace kv {
@@ -31,6 +32,15 @@ enum : uint8_t {
 
 // Largest Limit and Count of a collection.
 constexpr int32_t MaxCollectionSize = 0x7FFFFFF;
+
+// What an insert that takes ownership answers: the position, and the item itself when the
+// collection did not keep it (a sorted collection refusing an equal key without Duplicates), so
+// that a refused item is neither freed behind the caller's back nor lost.
+template <class T>
+struct TInsertResult {
+  int32_t Index = -1;
+  std::unique_ptr<T> Refused;
+};
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TProgressEvent = std::function<void(TObject* sender, bool& cancel, double percent)>;
@@ -120,6 +130,19 @@ class TObjectCollection : public TLinesItem {
   TObject* At(int32_t index);
   // Inserts item at index (an index past the end appends); nil raises ECollectionError -1.
   int32_t AtInsert(int32_t index, TObject* item);
+
+  // Insert and AtInsert handing the item over. The collection owns it from the moment it holds
+  // it; an item it did not keep comes back in Refused. When the insert raises, an item the
+  // collection does not hold is freed. A class that overrides Insert(TObject*) brings these into
+  // scope with "using TObjectCollection::Insert;".
+  template <class T>
+  TInsertResult<T> Insert(std::unique_ptr<T> item) {
+    return Hand(std::move(item), [this](TObject* raw) { return Insert(raw); });
+  }
+  template <class T>
+  TInsertResult<T> AtInsert(int32_t index, std::unique_ptr<T> item) {
+    return Hand(std::move(item), [this, index](TObject* raw) { return AtInsert(index, raw); });
+  }
   bool AtFree(int32_t index);
   // Frees item when it is in the collection; answers its former position or -1.
   int32_t Free(TObject* item);
@@ -154,13 +177,48 @@ class TObjectCollection : public TLinesItem {
   // Makes room for the next item read, towards expected items in all.
   void ReserveLoaded(int32_t expected);
   // Reads count items (checked against the bytes that remain) and appends them in their order.
-  void ReadItems(int32_t count, TObjectStream& stream, std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&));
-  void WriteItems(TObjectStream& stream, void (TObjectCollection::*put)(TObjectStream&, TObject*));
+  // get is the item hook of the form, read the stream's own reader that the hook calls by default,
+  // minBytes the fewest bytes an item of the form takes (its class code).
+  void ReadItems(int32_t count, TObjectStream& stream, std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&),
+                 std::unique_ptr<TStreamableObject> (TObjectStream::*read)(), int32_t minBytes);
+  // The reading loop of a collection whose hooks are its own; read gives the next item.
+  template <class TRead>
+  void ReadPlain(int32_t count, int32_t last, TRead read);
+  // The writing loop of a collection whose hooks are its own; write puts one item.
+  template <class TWrite>
+  void WritePlain(TWrite write);
+  // Whether this collection's class overrides none of the hooks a load or store goes through.
+  bool HooksAreOwn() const;
+  // put is the item hook of the form, write the stream's own writer that the hook calls by default.
+  void WriteItems(TObjectStream& stream, void (TObjectCollection::*put)(TObjectStream&, TObject*),
+                  void (TObjectStream::*write)(TStreamableObject&));
   // Count, capacity and the constant 10 ahead of the items: 16-bit in the short form, else 32-bit.
   void WriteCounts(TObjectStream& stream, bool shortForm);
   static int32_t ReadCount(TObjectStream& stream, bool shortForm);
   // The append itself; when owner is given, it gives up the item once the item is stored.
   int32_t Append(TObject* item, std::unique_ptr<TObject>* owner);
+  // Runs insert on item's pointer and gives up ownership once the collection holds it.
+  template <class T, class F>
+  TInsertResult<T> Hand(std::unique_ptr<T> item, F insert) {
+    static_assert(std::is_base_of_v<TObject, T>, "collections hold objects");
+    TObject* raw = item.get();
+    TInsertResult<T> result;
+    try {
+      result.Index = insert(raw);
+    } catch (...) {
+      if (Holds(raw, -1)) item.release();
+      throw;
+    }
+    if (Holds(raw, result.Index))
+      item.release();
+    else
+      result.Refused = std::move(item);
+    return result;
+  }
+  // Whether item is in the collection; index is where an insert said it put it (-1: unknown).
+  bool Holds(const TObject* item, int32_t index) const;
+  // Frees the items whose entry in taken is true, in order, as AtFree would, and closes up the rest.
+  void FreeTaken(const std::vector<bool>& taken);
   void CheckIndex(int32_t index) const;
   void RemoveEntry(int32_t index);
 

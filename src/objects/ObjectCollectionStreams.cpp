@@ -5,6 +5,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace kv {
 
@@ -38,27 +39,124 @@ void TObjectCollection::PutItemShort(TObjectStream& stream, TObject* item) { str
 void TObjectCollection::PutItemWide(TObjectStream& stream, TObject* item) { stream.PutItemWide(Streamable(item)); }
 
 void TObjectCollection::ReserveLoaded(int32_t expected) {
-  // Room doubles with the items read so far, up to the count the stream announced: memory follows
-  // what has arrived, never a count alone.
+  // Beyond what the stream granted ahead, room doubles with the items read so far, up to the count
+  // the stream announced: memory follows what has arrived, never a count alone.
   if (FCount < FLimit) return;
   SetLimit(std::min(expected, std::max(FLimit * 2, 16)));
 }
 
+namespace {
+// Item places granted by the stream for the time one collection is read.
+class TItemGrant {
+ public:
+  TItemGrant(TObjectStream& stream, int32_t count, int32_t minBytes)
+      : FStream(stream), FGranted(stream.GrantItems(count, minBytes)) {}
+  ~TItemGrant() { FStream.ReturnItems(FGranted); }
+  TItemGrant(const TItemGrant&) = delete;
+  TItemGrant& operator=(const TItemGrant&) = delete;
+  int32_t Granted() const { return FGranted; }
+
+ private:
+  TObjectStream& FStream;
+  int32_t FGranted;
+};
+}  // namespace
+
+bool TObjectCollection::HooksAreOwn() const {
+  // Exactly these classes run the hooks' own bodies: Notify (nothing, or OnNotify), PrepareInsert
+  // (the item itself), Changed (nothing), Progress (OnProgress) and the item readers (the stream's).
+  // A subclass may override any of them, so it takes the general road.
+  const std::type_info& type = typeid(*this);
+  if (type == typeid(TObjectCollection)) return true;
+  return type == typeid(TNotifyObjectCollection) && !static_cast<const TNotifyObjectCollection*>(this)->OnNotify;
+}
+
+template <class TRead>
+void TObjectCollection::ReadPlain(int32_t count, int32_t last, TRead read) {
+  // What the general loop does through the hooks, with their bodies inline: this is the road of
+  // every plain collection read from a file, one turn per object.
+  for (int32_t i = 0; i < count; ++i) {
+    if (FCount == FLimit) {
+      ReserveLoaded(last);
+      if (FCount == FLimit) Grow();  // an OnChange handler added items of its own
+    }
+    FItems[FCount] = read().release();
+    ++FCount;
+    Modified = true;
+    if (OnChange) OnChange(this);
+    if (OnProgress) Progress((i + 1) * 100.0 / count);
+  }
+}
+
 void TObjectCollection::ReadItems(int32_t count, TObjectStream& stream,
-                                  std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&)) {
+                                  std::unique_ptr<TObject> (TObjectCollection::*get)(TObjectStream&),
+                                  std::unique_ptr<TStreamableObject> (TObjectStream::*read)(), int32_t minBytes) {
   stream.CheckCount(count, u"Item count");
   const int32_t last = FCount + count;
-  for (int32_t i = 0; i < count; ++i) {
-    ReserveLoaded(last);
-    AppendLoaded((this->*get)(stream));
-    Progress((i + 1) * 100.0 / count);
+  // One array for all the items when the data can hold them: growing it step by step would copy
+  // it and free the old arrays, which costs more than the items themselves.
+  const TItemGrant grant(stream, count, minBytes);
+  if (FCount + grant.Granted() > FLimit) SetLimit(FCount + grant.Granted());
+  if (HooksAreOwn()) {
+    if (read == &TObjectStream::GetObject)
+      ReadPlain(count, last, [&stream] { return stream.GetObject(); });
+    else if (read == &TObjectStream::GetItemShort)
+      ReadPlain(count, last, [&stream] { return stream.GetItemShort(); });
+    else
+      ReadPlain(count, last, [&stream, read] { return (stream.*read)(); });
+  } else {
+    for (int32_t i = 0; i < count; ++i) {
+      ReserveLoaded(last);
+      AppendLoaded((this->*get)(stream));
+      Progress((i + 1) * 100.0 / count);
+    }
   }
   SetLimit(FCount);
   Modified = false;
   Changed();
 }
 
-void TObjectCollection::WriteItems(TObjectStream& stream, void (TObjectCollection::*put)(TObjectStream&, TObject*)) {
+template <class TWrite>
+void TObjectCollection::WritePlain(TWrite write) {
+  // The item hook's own body inline; an item's class is checked once for a run of items of that
+  // class (an object of a streamable metaclass is streamable).
+  const int32_t count = FCount;
+  const TMetaClass* checked = nullptr;
+  for (int32_t i = 0; i < count && i < FCount; ++i) {
+    TObject* item = FItems[i];
+    if (!item || &item->ClassType() != checked) {
+      Streamable(item);
+      checked = &item->ClassType();
+    }
+    write(*static_cast<TStreamableObject*>(item));
+    if (OnProgress) Progress((i + 1) * 100.0 / count);
+  }
+}
+
+void TObjectCollection::WriteItems(TObjectStream& stream, void (TObjectCollection::*put)(TObjectStream&, TObject*),
+                                   void (TObjectStream::*write)(TStreamableObject&)) {
+  if (HooksAreOwn()) {
+    if (write == &TObjectStream::PutObject) {
+      // PutObject's body, with its check that the code is registered made once per run of
+      // items with the same code.
+      bool known = false;
+      int32_t knownCode = 0;
+      WritePlain([&](TStreamableObject& object) {
+        const int32_t code = object.GetRegCode();
+        if (!known || code != knownCode) {
+          stream.PutObject(object);
+          known = true;
+          knownCode = code;
+          return;
+        }
+        stream.WriteInt32(code);
+        object.Store(stream);
+      });
+    } else {
+      WritePlain([&stream, write](TStreamableObject& object) { (stream.*write)(object); });
+    }
+    return;
+  }
   const int32_t count = FCount;
   for (int32_t i = 0; i < count; ++i) {
     (this->*put)(stream, FItems[i]);
@@ -91,34 +189,34 @@ int32_t TObjectCollection::ReadCount(TObjectStream& stream, bool shortForm) {
 void TObjectCollection::Store(TObjectStream& stream) {
   TLinesItem::Store(stream);
   WriteCounts(stream, false);
-  WriteItems(stream, &TObjectCollection::PutItem);
+  WriteItems(stream, &TObjectCollection::PutItem, &TObjectStream::PutObject);
 }
 
 void TObjectCollection::Load(TObjectStream& stream) {
   TLinesItem::Load(stream);
-  ReadItems(ReadCount(stream, false), stream, &TObjectCollection::GetItem);
+  ReadItems(ReadCount(stream, false), stream, &TObjectCollection::GetItem, &TObjectStream::GetObject, 4);
 }
 
 void TObjectCollection::StoreShort(TObjectStream& stream) {
   TLinesItem::StoreShort(stream);
   WriteCounts(stream, true);
-  WriteItems(stream, &TObjectCollection::PutItemShort);
+  WriteItems(stream, &TObjectCollection::PutItemShort, &TObjectStream::PutItemShort);
 }
 
 void TObjectCollection::LoadShort(TObjectStream& stream) {
   TLinesItem::LoadShort(stream);
-  ReadItems(ReadCount(stream, true), stream, &TObjectCollection::GetItemShort);
+  ReadItems(ReadCount(stream, true), stream, &TObjectCollection::GetItemShort, &TObjectStream::GetItemShort, 2);
 }
 
 void TObjectCollection::StoreWide(TObjectStream& stream) {
   TLinesItem::StoreWide(stream);
   WriteCounts(stream, false);
-  WriteItems(stream, &TObjectCollection::PutItemWide);
+  WriteItems(stream, &TObjectCollection::PutItemWide, &TObjectStream::PutItemWide);
 }
 
 void TObjectCollection::LoadWide(TObjectStream& stream) {
   TLinesItem::LoadWide(stream);
-  ReadItems(ReadCount(stream, false), stream, &TObjectCollection::GetItemWide);
+  ReadItems(ReadCount(stream, false), stream, &TObjectCollection::GetItemWide, &TObjectStream::GetItemWide, 4);
 }
 
 void TObjectCollection::LoadItems(const TStreamClass& itemClass, TObjectStream& stream) {
@@ -163,6 +261,7 @@ void TObjectCollection::LoadXml(TXmlDocument& reader) {
   TXmlCurrentScope scope(reader);
   const TXmlElement list = ItemsElement(reader.Current ? reader.Current : reader.Root());
   const int32_t count = list.ChildCount();
+  if (FCount + count > FLimit && FCount + count <= MaxCollectionSize) SetLimit(FCount + count);  // the elements are there
   int32_t done = 0;
   for (TXmlElement child = list.FirstChild(); child; child = child.NextSibling()) {
     reader.Current = child;

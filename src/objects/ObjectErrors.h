@@ -5,7 +5,10 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace kv {
 
@@ -18,11 +21,22 @@ constexpr int32_t osPutError = -9;       // writing an object whose class is not
 // Failure of the object stream. For codes -1 to -12 the message is string 2623 + |code| formatted
 // with the arguments, for other codes string 2623 with the code. Where this build's table has no
 // text for the code ("-"), the message describes the failure with its arguments instead.
+//
+// The code comes first and is any integer type; the message-only form takes text and never an
+// integer, so EObjectStream(0, {x}) and EObjectStream(code, 5u) have exactly one meaning.
 class EObjectStream : public EStreamError {
  public:
   EObjectStream(int32_t code, const TFormatArgs& args);
+  // The arguments listed, of any type Format takes: EObjectStream(osGetError, code).
+  template <std::integral TCode, class... TArgs>
+    requires(std::constructible_from<TFormatArg, TArgs> && ...)
+  explicit EObjectStream(TCode code, TArgs&&... args)
+      : EObjectStream(static_cast<int32_t>(code), TFormatArgs{TFormatArg(std::forward<TArgs>(args))...}) {}
   // A failure with its own message; code 0 for the failures that have no code ("Class mismatch.").
-  explicit EObjectStream(String message, int32_t code = 0) : EStreamError(std::move(message)), Code(code) {}
+  template <class TText>
+    requires TextArgument<TText>
+  explicit EObjectStream(TText&& message, int32_t code = 0)
+      : EStreamError(String(std::forward<TText>(message))), Code(code) {}
   int32_t Code;
 };
 
@@ -37,6 +51,7 @@ KV_DECLARE_EXCEPTION(EFVersionError, EStreamError);
 class ECollectionError : public Exception {
  public:
   ECollectionError(int32_t code, const String& className);
+  ECollectionError(int32_t code, std::nullptr_t) = delete;  // a class name, not a null pointer
   int32_t Code;
 };
 

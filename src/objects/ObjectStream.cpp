@@ -16,23 +16,39 @@ std::array<String, 5> FileHeaderTexts;
 uint16_t FileHeaderVersion = 0;
 int32_t ObjectStreamVersion = 0;
 
-TObjectNesting::TObjectNesting(TObjectStream& stream) : FStream(stream) {
-  if (FStream.FNesting >= MaxObjectNesting)
-    throw ObjectStreamDataError(u"objects nested deeper than " + IntToStr(MaxObjectNesting), FStream.GetPosition());
-  ++FStream.FNesting;
+void TObjectNesting::TooDeep(TObjectStream& stream) {
+  throw ObjectStreamDataError(u"objects nested deeper than " + IntToStr(MaxObjectNesting), stream.GetPosition());
 }
 
-TObjectNesting::~TObjectNesting() { --FStream.FNesting; }
+namespace {
+// The buffer of the last object stream closed, for the next one: a program that opens many
+// streams then neither allocates nor frees 64 KB each time (glibc answers a free of that size by
+// merging all its small free blocks, which makes the next small allocations slower).
+thread_local std::unique_ptr<uint8_t[]> tSpareBuffer;
+}  // namespace
 
-TObjectStream::TObjectStream(TStream* stream, bool ownsStream, int32_t context, uint8_t options)
-    : Options(options), Context(context), FStream(stream), FBuffer(new uint8_t[BufferSize]) {
-  if (ownsStream) FOwnedStream.reset(stream);
+TObjectStream::TObjectStream(std::unique_ptr<TStream> owned, TStream* stream, int32_t context, uint8_t options)
+    : Options(options), Context(context), FStream(stream), FOwnedStream(std::move(owned)),
+      FBuffer(tSpareBuffer ? std::move(tSpareBuffer) : std::unique_ptr<uint8_t[]>(new uint8_t[BufferSize])) {
+  if (!FStream) throw EStreamError(u"An object stream needs a stream");
   FStreamPos = FStream->Position();
   SetStreamVersion(UNDEFINED_INT);
 }
 
+TObjectStream::TObjectStream(std::unique_ptr<TStream> stream, int32_t context, uint8_t options)
+    : TObjectStream(std::unique_ptr<TStream>(), stream.get(), context, options) {
+  FOwnedStream = std::move(stream);  // taken only now: stream frees it when the line above raises
+}
+
+TObjectStream::TObjectStream(TStream& stream, int32_t context, uint8_t options)
+    : TObjectStream(std::unique_ptr<TStream>(), &stream, context, options) {}
+
+TObjectStream::TObjectStream(TStream* stream, bool ownsStream, int32_t context, uint8_t options)
+    : TObjectStream(ownsStream ? std::unique_ptr<TStream>(stream) : std::unique_ptr<TStream>(), stream, context,
+                    options) {}
+
 TObjectStream::TObjectStream(const String& fileName, uint16_t mode, int32_t context, uint8_t options)
-    : TObjectStream(new TFileStream(fileName, mode), true, context, options) {
+    : TObjectStream(std::make_unique<TFileStream>(fileName, mode), context, options) {
   FFileName = fileName;
 }
 
@@ -42,6 +58,7 @@ TObjectStream::~TObjectStream() {
   } catch (const Exception&) {
     // Destructors cannot report; writers that must know call Flush themselves first.
   }
+  if (!tSpareBuffer) tSpareBuffer = std::move(FBuffer);
 }
 
 String TObjectStream::GetHeaderText2() { return FileHeaderTexts[1]; }
@@ -178,6 +195,14 @@ void TObjectStream::CheckCount(int64_t count, StringView what) {
     throw ObjectStreamDataError(String(what) + u" " + IntToStr(count) + u" exceeds the " + IntToStr(Remaining()) +
                                     u" bytes that remain",
                                 GetPosition());
+}
+
+int32_t TObjectStream::GrantItems(int32_t count, int32_t minBytes) {
+  if (count <= 0 || minBytes <= 0) return 0;
+  const int64_t room = Remaining() / minBytes - FGranted;
+  const auto granted = static_cast<int32_t>(std::clamp<int64_t>(room, 0, count));
+  FGranted += granted;
+  return granted;
 }
 
 // ---- Primitives

@@ -86,9 +86,18 @@ class TObjectStream : public TObject {
   // Opens fileName without any header.
   static std::unique_ptr<TObjectStream> CreatePlain(const String& fileName, uint16_t mode, int32_t reserved = 0,
                                                     uint8_t options = 0);
+  // Create over any stream (memory, a file the caller opened, ...), which the object stream then
+  // owns: with verInfo, reads the header at the stream's position (modes read and read-write) or
+  // writes it (modes write and create). name stands for the data in a version error.
+  static std::unique_ptr<TObjectStream> Create(int32_t context, std::unique_ptr<TStream> stream,
+                                               TFileVerInfo* verInfo, uint16_t mode, uint8_t& headerFlag,
+                                               const String& name = String(), uint8_t options = 0);
 
-  // An object stream over an existing stream (memory streams, files opened by the caller),
-  // starting at its current position; owned when ownsStream.
+  // An object stream over stream, starting at its current position; it owns the stream.
+  explicit TObjectStream(std::unique_ptr<TStream> stream, int32_t context = 0, uint8_t options = 0);
+  // An object stream over a stream the caller keeps alive until the object stream is gone.
+  explicit TObjectStream(TStream& stream, int32_t context = 0, uint8_t options = 0);
+  // The same with the ownership as a flag, for code written against it.
   TObjectStream(TStream* stream, bool ownsStream, int32_t context = 0, uint8_t options = 0);
   // Flushes what is still buffered; call Flush first to see write errors.
   ~TObjectStream() override;
@@ -117,9 +126,10 @@ class TObjectStream : public TObject {
   virtual void HeaderText1Read(const String& text);
 
   // Reads the header at the current position, trying verInfo and then its NextVerInfo chain
-  // (each table once). No match: EFVersionError, unless the file's fourth header text starts
-  // with 15 spaces, in which case VersionMatched stays false.
-  void ReadHeader(TFileVerInfo& verInfo, uint8_t& headerFlag, const String& fileName);
+  // (each table once). No match: EFVersionError naming fileName (by default the file the stream
+  // opened), unless the file's fourth header text starts with 15 spaces, in which case
+  // VersionMatched stays false.
+  void ReadHeader(TFileVerInfo& verInfo, uint8_t& headerFlag, const String& fileName = String());
   void WriteHeader(TFileVerInfo& verInfo, uint8_t headerFlag);
 
   // Primitives.
@@ -154,6 +164,12 @@ class TObjectStream : public TObject {
   // Raises osDataError when count is negative or larger than the bytes that remain; what names
   // the value in the message.
   void CheckCount(int64_t count, StringView what);
+  // Room for count items that a collection is about to read, granted as far as the bytes that
+  // remain could hold them (minBytes each) beyond what collections being read already hold, so
+  // memory reserved ahead stays within a few times the data however counts nest. The reader
+  // gives the grant back with ReturnItems when it is done.
+  int32_t GrantItems(int32_t count, int32_t minBytes);
+  void ReturnItems(int32_t granted) { FGranted -= granted; }
   // Writes out the buffer (and, for files, pushes it to the disk when sync is true).
   void Flush(bool sync = false);
   // The underlying stream, with the buffer written out.
@@ -200,6 +216,8 @@ class TObjectStream : public TObject {
     std::reverse(bytes.begin(), bytes.end());
     return std::bit_cast<T>(bytes);
   }
+  // The one constructor the public ones go through; owned is stream or nil.
+  TObjectStream(std::unique_ptr<TStream> owned, TStream* stream, int32_t context, uint8_t options);
   void ReadSlow(void* buffer, size_t count);
   void WriteSlow(const void* buffer, size_t count);
   void DropReadBuffer();
@@ -219,6 +237,7 @@ class TObjectStream : public TObject {
   int64_t FStreamPos = 0;  // position of the underlying stream
   int64_t FSize = -1;      // size of the underlying stream while reading; -1 unknown
   int32_t FNesting = 0;
+  int64_t FGranted = 0;  // item places granted to collections being read
 };
 
 // Counts one level of object nesting while it lives and raises EObjectStream (osDataError) beyond
@@ -226,12 +245,16 @@ class TObjectStream : public TObject {
 // objects of its own (not through them) uses it too.
 class TObjectNesting {
  public:
-  explicit TObjectNesting(TObjectStream& stream);
-  ~TObjectNesting();
+  explicit TObjectNesting(TObjectStream& stream) : FStream(stream) {
+    if (FStream.FNesting >= MaxObjectNesting) TooDeep(stream);
+    ++FStream.FNesting;
+  }
+  ~TObjectNesting() { --FStream.FNesting; }
   TObjectNesting(const TObjectNesting&) = delete;
   TObjectNesting& operator=(const TObjectNesting&) = delete;
 
  private:
+  [[noreturn]] static void TooDeep(TObjectStream& stream);
   TObjectStream& FStream;
 };
 
@@ -241,6 +264,11 @@ class TObjectNesting {
 void PutItemXml(TXmlDocument& writer, TStreamableObject& object);
 // Recreates the object that the current element describes.
 std::unique_ptr<TStreamableObject> GetItemXml(TXmlDocument& reader);
+// One object as an XML document (UTF-8) and back: the document element <KVObjectStream> holds the
+// object's element, as PutItemXml writes it. The loader reads the first object of such a
+// document (also of one that kvstream to-xml wrote) and raises EObjectStream when there is none.
+void StoreXmlDocument(TStream& stream, TStreamableObject& object);
+std::unique_ptr<TStreamableObject> LoadXmlDocument(TStream& stream);
 // Value elements on the current element: a child Name holding the value, with attribute "Typ".
 void WriteXmlString(TXmlDocument& writer, StringView name, StringView value);
 void WriteXmlInteger(TXmlDocument& writer, StringView name, int32_t value);

@@ -68,13 +68,22 @@ std::unique_ptr<TObjectStream> TObjectStream::CreatePlain(const String& fileName
   return stream;
 }
 
+std::unique_ptr<TObjectStream> TObjectStream::Create(int32_t context, std::unique_ptr<TStream> stream,
+                                                     TFileVerInfo* verInfo, uint16_t mode, uint8_t& headerFlag,
+                                                     const String& name, uint8_t options) {
+  auto objects = std::make_unique<TObjectStream>(std::move(stream), context, options);
+  objects->FFileName = name;
+  objects->OpenHeader(verInfo, mode, headerFlag);
+  return objects;
+}
+
 void TObjectStream::OpenHeader(TFileVerInfo* verInfo, uint16_t mode, uint8_t& headerFlag) {
   if (!verInfo) return;
   const bool writing = (mode & 0xFF00) == fmCreate || (mode & 0x0003) == fmOpenWrite;
   if (writing)
     WriteHeader(*verInfo, headerFlag);
   else
-    ReadHeader(*verInfo, headerFlag, FFileName);
+    ReadHeader(*verInfo, headerFlag);
 }
 
 // ---- Writing
@@ -105,7 +114,8 @@ void TObjectStream::WriteHeader(TFileVerInfo& verInfo, uint8_t headerFlag) {
 
 // ---- Reading
 
-void TObjectStream::ReadHeader(TFileVerInfo& verInfo, uint8_t& headerFlag, const String& fileName) {
+void TObjectStream::ReadHeader(TFileVerInfo& verInfo, uint8_t& headerFlag, const String& name) {
+  const String& fileName = name.empty() ? FFileName : name;
   const int64_t start = GetPosition();
   std::set<const TFileVerInfo*> tried;
   for (TFileVerInfo* table = &verInfo; table; table = table->NextVerInfo) {

@@ -50,6 +50,29 @@ std::unique_ptr<TStreamableObject> GetItemXml(TXmlDocument& reader) {
   return rec->StreamClass->LoadXml(reader);
 }
 
+namespace {
+constexpr const char16_t* kDocumentElement = u"KVObjectStream";
+}  // namespace
+
+void StoreXmlDocument(TStream& stream, TStreamableObject& object) {
+  TXmlDocument doc(kDocumentElement);
+  PutItemXml(doc, object);
+  doc.SaveToStream(stream);
+}
+
+std::unique_ptr<TStreamableObject> LoadXmlDocument(TStream& stream) {
+  TXmlDocument doc;
+  doc.LoadFromStream(stream);
+  for (TXmlElement child = doc.Root().FirstChild(); child; child = child.NextSibling()) {
+    if (!child.HasAttribute(u"RegCode")) continue;
+    doc.Current = child;
+    return GetItemXml(doc);
+  }
+  throw EObjectStream(u"XML object stream without an object: no element below <" + doc.Root().Name() +
+                          u"> has a RegCode",
+                      osDataError);
+}
+
 void WriteXmlString(TXmlDocument& writer, StringView name, StringView value) { AddValue(writer, name, value, u"String"); }
 
 void WriteXmlInteger(TXmlDocument& writer, StringView name, int32_t value) {

@@ -5,8 +5,10 @@
 
 #include "objects/ObjectCollection.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace kv {
 
@@ -36,6 +38,7 @@ class TCustomSortedCollection : public TNotifyObjectCollection {
   // Sorted: inserts at the key's place; an equal key without Duplicates is refused with -1 (the
   // caller keeps the item). Not sorted: appends, refusing the same object twice without Duplicates.
   int32_t Insert(TObject* item) override;
+  using TNotifyObjectCollection::Insert;  // the overload taking ownership
   // Sorted: binary search; with Duplicates, index is the first of the equal items (or where the
   // key would go). Not sorted: the first equal item, else index -1.
   bool Search(const void* key, int32_t& index) override;
@@ -69,6 +72,74 @@ class TCustomSortedCollection : public TNotifyObjectCollection {
 
   bool FDuplicates = true;
   bool FNotSorted = false;
+};
+
+// The key of an item that is one of its data members: TMemberKey<&TItem::Code>.
+template <auto Member>
+struct TMemberKey;
+template <class TItem, class TKey, TKey TItem::*Member>
+struct TMemberKey<Member> {
+  const TKey& operator()(const TItem& item) const { return item.*Member; }
+};
+
+// The ascending order of keys that have operator<: -1, 0 or 1.
+struct TAscendingKeys {
+  template <class TKey>
+  int32_t operator()(const TKey& a, const TKey& b) const {
+    return a < b ? -1 : (b < a ? 1 : 0);
+  }
+};
+
+// A sorted collection whose items are all TItem, with the key (TKeyOf, which answers a reference
+// to a key inside the item) and the comparison (TCompareKeys) known when it is compiled. Searching
+// and inserting then run a binary search with both inlined, without the two virtual calls per
+// step of the general collection. KeyOf and Compare are final: a class that needs another key or
+// order derives from TCustomSortedCollection (or gives other template arguments) instead, so the
+// fast search can never disagree with them. Nil and items of another class must not be inserted.
+template <class TItem, class TKeyOf, class TCompareKeys = TAscendingKeys>
+class TSortedCollectionOf : public TCustomSortedCollection {
+  static_assert(std::is_lvalue_reference_v<std::invoke_result_t<TKeyOf, const TItem&>>,
+                "the key must live in the item: KeyOf hands out its address");
+
+ public:
+  using TKey = std::remove_cvref_t<std::invoke_result_t<TKeyOf, const TItem&>>;
+  using TCustomSortedCollection::TCustomSortedCollection;
+
+  const void* KeyOf(TObject* item) final { return &TKeyOf()(*static_cast<const TItem*>(item)); }
+  int32_t Compare(const void* key1, const void* key2) final {
+    return TCompareKeys()(*static_cast<const TKey*>(key1), *static_cast<const TKey*>(key2));
+  }
+  // key points to a TKey, as KeyOf answers.
+  bool Search(const void* key, int32_t& index) override { return SearchKey(*static_cast<const TKey*>(key), index); }
+
+  // The same answers as Search, by key value.
+  bool SearchKey(const TKey& key, int32_t& index) {
+    TObject* const* items = begin();
+    const auto count = static_cast<size_t>(Count());
+    if (NotSorted()) {
+      for (size_t i = 0; i < count; ++i)
+        if (CompareItem(items[i], key) == 0) {
+          index = static_cast<int32_t>(i);
+          return true;
+        }
+      index = -1;
+      return false;
+    }
+    // The first item not below key: with distinct keys that is the equal item itself, as the
+    // general search answers; with Duplicates, the first of the equal items.
+    TObject* const* first = std::lower_bound(items, items + count, key, [](TObject* item, const TKey& k) {
+      return CompareItem(item, k) < 0;
+    });
+    index = static_cast<int32_t>(first - items);
+    return first != items + count && CompareItem(*first, key) == 0;
+  }
+
+  TItem* Item(int32_t index) { return static_cast<TItem*>(At(index)); }
+
+ private:
+  static int32_t CompareItem(TObject* item, const TKey& key) {
+    return TCompareKeys()(TKeyOf()(*static_cast<const TItem*>(item)), key);
+  }
 };
 
 // Sorted collection that asks a TCompare component (registration code 250).

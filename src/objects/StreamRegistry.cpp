@@ -8,13 +8,11 @@ KV_REGISTER_STREAMABLE(TStreamRecordsColl) {}
 
 namespace {
 std::unique_ptr<TStreamRecordsColl> gRegistry;
-// The search key of registry lookups.
-TStreamRec gSearchKey(0, 0, nullptr);
 // The cache of recent records is emptied when it holds more than this many.
 constexpr int32_t kCacheLimit = 20;
 }  // namespace
 
-TStreamRecordsColl::TStreamRecordsColl(bool ownsRecords) : TCustomSortedCollection(100), FOwnsRecords(ownsRecords) {
+TStreamRecordsColl::TStreamRecordsColl(bool ownsRecords) : TSortedCollectionOf(100), FOwnsRecords(ownsRecords) {
   SetDuplicates(false);
   if (ownsRecords) FCache = std::make_unique<TStreamRecordsColl>(false);
 }
@@ -23,33 +21,19 @@ TStreamRecordsColl::~TStreamRecordsColl() {
   FreeAll();  // while FreeItem still knows whether the records are owned
 }
 
-int32_t TStreamRecordsColl::Compare(const void* key1, const void* key2) {
-  const int32_t a = static_cast<const TStreamRec*>(key1)->Code;
-  const int32_t b = static_cast<const TStreamRec*>(key2)->Code;
-  return b < a ? 1 : (b > a ? -1 : 0);
-}
-
 void TStreamRecordsColl::FreeItem(TObject* item) {
   if (FOwnsRecords) delete item;
 }
 
-bool TStreamRecordsColl::SearchCode(int32_t code, int32_t& index) {
-  gSearchKey.Code = code;
-  return Search(&gSearchKey, index);
-}
-
-bool TStreamRecordsColl::FindRec(int32_t code, TStreamRec*& rec) {
-  if (code == FLastCode) {
-    rec = FLastRec;
-    return true;
-  }
+bool TStreamRecordsColl::FindRecSearching(int32_t code, TStreamRec*& rec) {
   int32_t index = -1;
-  if (FCache && FCache->SearchCode(code, index)) {
+  if (FCache && FCache->SearchKey(code, index)) {
     rec = static_cast<TStreamRec*>(FCache->At(index));
   } else {
-    if (!SearchCode(code, index)) {
+    if (!SearchKey(code, index)) {
       FLastIndex = -1;
       FLastCode = -2;
+      FLastRec = nullptr;
       rec = nullptr;
       return false;
     }
@@ -65,8 +49,13 @@ bool TStreamRecordsColl::FindRec(int32_t code, TStreamRec*& rec) {
   return true;
 }
 
+TStreamRecordsColl* detail::gStreamRecords = nullptr;
+
 void RegisterStreamClass(const TStreamClass& streamClass) {
-  if (!gRegistry) gRegistry = std::make_unique<TStreamRecordsColl>();
+  if (!gRegistry) {
+    gRegistry = std::make_unique<TStreamRecordsColl>();
+    detail::gStreamRecords = gRegistry.get();
+  }
   const int32_t code = streamClass.RegistrationCode;
   for (TObject* item : *gRegistry) {
     auto* rec = static_cast<TStreamRec*>(item);
@@ -79,14 +68,6 @@ void RegisterStreamClass(const TStreamClass& streamClass) {
   if (gRegistry->Insert(rec.get()) >= 0) rec.release();
 }
 
-bool FindStreamRec(int32_t code, TStreamRec*& rec) {
-  if (!gRegistry) {
-    rec = nullptr;
-    return false;
-  }
-  return gRegistry->FindRec(code, rec);
-}
-
 bool FindStreamRecByShortCode(int32_t shortCode, int32_t& index) {
   if (gRegistry) {
     for (index = 0; index < gRegistry->Count(); ++index)
@@ -96,13 +77,14 @@ bool FindStreamRecByShortCode(int32_t shortCode, int32_t& index) {
   return false;
 }
 
-TStreamRecordsColl* StreamRecords() { return gRegistry.get(); }
-
 void RegisterDeclaredStreamClasses() {
   for (const TMetaClass* cls : RegisteredClasses())
     if (auto* sc = dynamic_cast<const TStreamClass*>(cls); sc && sc->ForStreams) RegisterStreamClass(*sc);
 }
 
-void FreeStreamRecords() { gRegistry.reset(); }
+void FreeStreamRecords() {
+  detail::gStreamRecords = nullptr;
+  gRegistry.reset();
+}
 
 }  // namespace kv

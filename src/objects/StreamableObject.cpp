@@ -23,15 +23,8 @@ const TMetaClass& TStreamableObject::StaticClass() { return StaticStreamClass();
 
 [[maybe_unused]] static const bool kvRegistered_TStreamableObject = RegisterClass(TStreamableObject::StaticClass());
 
-std::unique_ptr<TStreamableObject> TStreamClass::New() const {
-  if (!CanCreate()) throw EObjectStream(u"Class " + ClassName() + u" is abstract and cannot be created.");
-  return std::unique_ptr<TStreamableObject>(static_cast<TStreamableObject*>(Create()));
-}
-
-std::unique_ptr<TStreamableObject> TStreamClass::Load(TObjectStream& stream) const {
-  auto obj = New();
-  obj->Load(stream);
-  return obj;
+void TStreamClass::ThrowAbstract() const {
+  throw EObjectStream(u"Class " + ClassName() + u" is abstract and cannot be created.");
 }
 
 std::unique_ptr<TStreamableObject> TStreamClass::LoadShort(TObjectStream& stream) const {

@@ -37,6 +37,9 @@ class TStreamClass : public TMetaClass {
   std::unique_ptr<TStreamableObject> LoadWide(TObjectStream& stream) const;
   std::unique_ptr<TStreamableObject> LoadXml(TXmlDocument& reader) const;
   std::unique_ptr<TStreamableObject> New() const;
+
+ private:
+  [[noreturn]] void ThrowAbstract() const;
 };
 
 // Minimal COM-style interface identity and query, for objects that hand out interfaces.
@@ -108,6 +111,18 @@ class TStreamableObject : public TPersistent {
   // calls the inherited one first.
   virtual void CopyDataTo(TStreamableObject& dest);
 };
+
+// Every streamed object goes through these: inline.
+inline std::unique_ptr<TStreamableObject> TStreamClass::New() const {
+  if (!CanCreate()) ThrowAbstract();
+  return std::unique_ptr<TStreamableObject>(static_cast<TStreamableObject*>(Create()));
+}
+
+inline std::unique_ptr<TStreamableObject> TStreamClass::Load(TObjectStream& stream) const {
+  auto obj = New();
+  obj->Load(stream);
+  return obj;
+}
 
 // The object as a T when it is one (by its metaclass: cheaper than dynamic_cast on the hot paths
 // of collections), else nil. T must declare its own metaclass (KV_CLASS or KV_STREAMABLE).

@@ -201,6 +201,93 @@ TEST(ObjectCollection, EmptyItemMaintenance) {
   EXPECT_FALSE(outer.IsEmpty());
 }
 
+// Empty items go in one pass, each with the notifications AtFree sends, in order; the others keep
+// their order.
+TEST(ObjectCollection, RemovingEmptyItemsNotifiesEachInOrder) {
+  std::vector<std::pair<TObject*, int>> seen;
+  int changes = 0;
+  TNotifyObjectCollection list;
+  auto* keptA = new TTestItem(1);
+  auto* emptyA = new TTestItem(0);
+  auto* keptB = new TTestItem(2);
+  auto* emptyB = new TTestItem(0);
+  for (TObject* item : {static_cast<TObject*>(emptyA), static_cast<TObject*>(keptA), static_cast<TObject*>(emptyB),
+                        static_cast<TObject*>(keptB)})
+    list.Insert(item);
+  list.Insert(nullptr);
+  list.OnNotify = [&](TObject*, TObject* item, uint8_t action) { seen.emplace_back(item, action); };
+  list.OnChange = [&](TObject*) { ++changes; };
+  list.RemoveEmptyItems();
+  EXPECT_THAT(Items(list), ElementsAre(keptA, keptB));
+  EXPECT_EQ(list.Limit(), 2);
+  const std::vector<std::pair<TObject*, int>> expected = {
+      {emptyA, cnFreeing}, {emptyA, cnFreed}, {emptyB, cnFreeing}, {emptyB, cnFreed}, {nullptr, cnFreeing}, {nullptr, cnFreed}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(changes, 3);  // one change per item removed, as AtFree reports
+  list.OnNotify = nullptr;
+}
+
+// A plain collection reads and writes with its hooks' bodies inline; a subclass that overrides
+// nothing takes the general road through them. Both must give the same bytes, items, change and
+// progress reports, in every form.
+TEST(ObjectCollection, PlainAndSubclassedCollectionsStreamAlike) {
+  class TSubclassed : public TNotifyObjectCollection {};
+  struct TLog {
+    int Changes = 0;
+    std::vector<double> Progress;
+    void Attach(TObjectCollection& list) {
+      list.OnChange = [this](TObject*) { ++Changes; };
+      list.OnProgress = [this](TObject*, bool&, double percent) { Progress.push_back(percent); };
+    }
+  };
+  RegisterTestClasses();
+  struct Form {
+    void (TObjectCollection::*store)(TObjectStream&);
+    void (TObjectCollection::*load)(TObjectStream&);
+  } forms[] = {{&TObjectCollection::Store, &TObjectCollection::Load},
+               {&TObjectCollection::StoreShort, &TObjectCollection::LoadShort},
+               {&TObjectCollection::StoreWide, &TObjectCollection::LoadWide}};
+  for (const Form& form : forms) {
+    TObjectCollection plainSource;
+    TSubclassed subSource;
+    for (int i = 0; i < 7; ++i) {
+      plainSource.Insert(new TTestItem(i, u"t"));
+      subSource.Insert(new TTestItem(i, u"t"));
+    }
+    TLog plainWriteLog, subWriteLog;
+    plainWriteLog.Attach(plainSource);
+    subWriteLog.Attach(subSource);
+    const auto plainBytes = WriteBytes([&](TObjectStream& s) { (plainSource.*form.store)(s); });
+    const auto subBytes = WriteBytes([&](TObjectStream& s) { (subSource.*form.store)(s); });
+    EXPECT_EQ(plainBytes, subBytes);
+    EXPECT_EQ(plainWriteLog.Progress, subWriteLog.Progress);
+
+    TObjectCollection plain;
+    TSubclassed sub;
+    TLog plainLog, subLog;
+    plainLog.Attach(plain);
+    subLog.Attach(sub);
+    plain.Insert(new TTestItem(-1));  // loading adds to what is there
+    sub.Insert(new TTestItem(-1));
+    for (auto [list, bytes] : {std::pair<TObjectCollection*, const std::vector<uint8_t>*>{&plain, &plainBytes},
+                               {&sub, &plainBytes}}) {
+      TReadOnlyMemoryStream memory(bytes->data(), static_cast<int64_t>(bytes->size()));
+      TObjectStream s(memory);
+      (list->*form.load)(s);
+    }
+    ASSERT_EQ(plain.Count(), 8);
+    ASSERT_EQ(sub.Count(), 8);
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(static_cast<TTestItem*>(plain.At(i))->Value, static_cast<TTestItem*>(sub.At(i))->Value);
+    EXPECT_EQ(plain.Limit(), 8);
+    EXPECT_EQ(sub.Limit(), 8);
+    EXPECT_FALSE(plain.Modified);
+    EXPECT_EQ(plainLog.Changes, subLog.Changes);
+    EXPECT_EQ(plainLog.Progress, subLog.Progress);
+    EXPECT_EQ(plainLog.Progress.size(), 7u);
+  }
+}
+
 TEST(ObjectCollection, ProgressOfLargeCollectionsIsThrottled) {
   TObjectCollection list(1000);
   for (int i = 0; i < 1000; ++i) list.Insert(new TLinesItem);

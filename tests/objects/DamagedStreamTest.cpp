@@ -14,7 +14,7 @@ namespace {
 // Reads a header and then objects until the data ends; any failure propagates.
 void ReadAll(const std::vector<uint8_t>& bytes, std::unique_ptr<TStreamableObject> (TObjectStream::*get)()) {
   TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   uint8_t flag = 0;
   s.ReadHeader(*StandardVerInfo(), flag, u"damaged.kv");
   while (s.Remaining() > 0) (s.*get)();
@@ -77,7 +77,7 @@ TEST(DamagedStream, CountsAndCodesAreChecked) {
   RegisterTestClasses();
   auto expectDataError = [](TBytes bytes, std::unique_ptr<TStreamableObject> (TObjectStream::*get)()) {
     TReadOnlyMemoryStream memory(bytes.Data.data(), static_cast<int64_t>(bytes.Data.size()));
-    TObjectStream s(&memory, false);
+    TObjectStream s(memory);
     try {
       (s.*get)();
       ADD_FAILURE() << "no error";
@@ -101,7 +101,7 @@ TEST(DamagedStream, CountsAndCodesAreChecked) {
 
   TBytes unknown = TBytes().I32(150).I32(1).I32(1).I32(10).I32(777);
   TReadOnlyMemoryStream memory(unknown.Data.data(), static_cast<int64_t>(unknown.Data.size()));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   try {
     s.GetObject();
     FAIL();
@@ -132,6 +132,71 @@ TEST(DamagedStream, BadXml) {
   doc.Current = doc.Root().FirstChild();
   EXPECT_THROW(GetItemXml(doc), EObjectStream);
   EXPECT_THROW(doc.LoadFromString("<root><a></root>"), EXmlError);
+}
+
+// Runs a test on a registry that has answered no lookup yet, and puts the process-wide one back after.
+class FreshRegistry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (TObject* item : *StreamRecords()) FSaved.push_back(static_cast<TStreamRec*>(item)->StreamClass);
+    FreeStreamRecords();
+  }
+  void TearDown() override {
+    FreeStreamRecords();
+    for (const TStreamClass* cls : FSaved) RegisterStreamClass(*cls);
+  }
+
+ private:
+  std::vector<const TStreamClass*> FSaved;
+};
+
+// Reads one object whose class code is code, in one of the three forms.
+enum class TCodeForm { Binary, Wide, Xml };
+
+void ReadCode(TCodeForm form, int32_t code) {
+  if (form == TCodeForm::Xml) {
+    TXmlDocument doc;
+    doc.LoadFromString("<root><TTestItem RegCode=\"" + std::to_string(code) + "\"/></root>");
+    doc.Current = doc.Root().FirstChild();
+    GetItemXml(doc);
+    return;
+  }
+  TBytes bytes;
+  // The wide form stores the code plus 0x80000000: -2 is FE FF FF 7F.
+  bytes.I32(form == TCodeForm::Wide ? static_cast<int32_t>(static_cast<uint32_t>(code) + 0x80000000u) : code);
+  bytes.I32(1).I16(0);  // a TTestItem's own data (value 1, empty text)
+  TReadOnlyMemoryStream memory(bytes.Data.data(), static_cast<int64_t>(bytes.Data.size()));
+  TObjectStream s(memory);
+  if (form == TCodeForm::Wide)
+    s.GetItemWide();
+  else
+    s.GetObject();
+}
+
+int32_t GetErrorCode(TCodeForm form, int32_t code) {
+  try {
+    ReadCode(form, code);
+  } catch (const EObjectStream& e) {
+    return e.Code;
+  }
+  return 0;
+}
+
+// The code -2 is what the registry remembers when it remembers nothing: it must never be answered
+// from that memory, neither as the first lookup nor right after a failed one.
+TEST_F(FreshRegistry, StoredCodeMinusTwoIsUnknown) {
+  for (TCodeForm form : {TCodeForm::Binary, TCodeForm::Wide, TCodeForm::Xml}) {
+    SCOPED_TRACE(static_cast<int>(form));
+    FreeStreamRecords();
+    RegisterTestClasses();
+    EXPECT_EQ(GetErrorCode(form, -2), osGetError) << "first lookup";
+    EXPECT_EQ(GetErrorCode(form, TTestItem::Code), 0);
+    EXPECT_EQ(GetErrorCode(form, -2), osGetError) << "after a lookup that succeeded";
+    EXPECT_EQ(GetErrorCode(form, TTestItem::Code), 0);
+    EXPECT_EQ(GetErrorCode(form, 777), osGetError);
+    EXPECT_EQ(GetErrorCode(form, -2), osGetError) << "after a failed lookup";
+    EXPECT_EQ(GetErrorCode(form, TTestItem::Code), 0) << "the registry still answers";
+  }
 }
 
 }  // namespace

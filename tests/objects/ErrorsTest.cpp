@@ -80,7 +80,7 @@ TEST_F(ErrorsTest, RecordLayoutAndCopy) {
   EXPECT_EQ(bytes, expected.Data);
 
   TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-  TObjectStream in(&memory, false);
+  TObjectStream in(memory);
   TErrorItem back;
   back.LoadError(in);
   std::unique_ptr<TParamsObject> copy;
@@ -100,7 +100,7 @@ TEST_F(ErrorsTest, RecordLayoutAndCopy) {
   TBytes damaged;
   damaged.I16(0).I32(0).I32(0).I32(0).I16(0).I32(0).I32(0).I32(0).I16(0).U8(0).I32(0).I32(0x10000000);
   TReadOnlyMemoryStream bad(damaged.Data.data(), static_cast<int64_t>(damaged.Data.size()));
-  TObjectStream badIn(&bad, false);
+  TObjectStream badIn(bad);
   EXPECT_THROW(back.LoadError(badIn), EObjectStream);
 }
 

@@ -79,7 +79,7 @@ TEST_F(ObjectStreamTest, PrimitivesAreLittleEndianAndAnsi) {
   EXPECT_THAT(bytes, ElementsAreArray(expected));
 
   TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   EXPECT_EQ(s.ReadInt32(), -2);
   EXPECT_EQ(s.ReadWord(), 0x1234);
   EXPECT_EQ(s.ReadByte(), 7);
@@ -103,14 +103,14 @@ TEST_F(ObjectStreamTest, ShortIntAndStringLimits) {
                {32768, false}, {40000, false}, {65536, false}, {-65537, false}};
   for (const Case& c : cases) {
     TMemoryStream memory;
-    TObjectStream s(&memory, false);
+    TObjectStream s(memory);
     if (c.fits)
       EXPECT_NO_THROW(s.WriteShortInt(c.value)) << c.value;
     else
       EXPECT_THROW(s.WriteShortInt(c.value), ERangeError) << c.value;
   }
   TMemoryStream memory;
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   EXPECT_THROW(s.WriteString(String(65536, u'a')), ERangeError);
   s.WriteString(String(65535, u'a'));
   s.Flush();
@@ -144,7 +144,7 @@ TEST_F(ObjectStreamTest, ExtendedHeaderOfEachVersion) {
     EXPECT_THAT(bytes, ElementsAreArray(expected)) << version;
 
     TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-    TObjectStream s(&memory, false);
+    TObjectStream s(memory);
     uint8_t flag = 0x77;
     s.ReadHeader(*StandardVerInfo(), flag, u"f");
     EXPECT_TRUE(s.VersionMatched);
@@ -163,7 +163,7 @@ TEST_F(ObjectStreamTest, PlainVersionIdentifier) {
   EXPECT_THAT(bytes, ElementsAreArray(TBytes().Text("THIRD_VERSIO").Data));
 
   TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   uint8_t flag = 9;
   s.ReadHeader(table, flag, u"f");
   EXPECT_EQ(s.FormatIndex, -2);
@@ -179,7 +179,7 @@ TEST_F(ObjectStreamTest, LongerHeaderBlockIsSkipped) {
   rest.Zeros(16).I32(150).I32(0).I32(0).I32(10);
   bytes.insert(bytes.end(), rest.Data.begin(), rest.Data.end());
   TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   uint8_t flag = 0;
   s.ReadHeader(*StandardVerInfo(), flag, u"f");
   auto object = s.GetObject();
@@ -189,7 +189,7 @@ TEST_F(ObjectStreamTest, LongerHeaderBlockIsSkipped) {
 TEST_F(ObjectStreamTest, BadHeaders) {
   auto read = [](std::vector<uint8_t> bytes, TFileVerInfo& table) {
     TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-    TObjectStream s(&memory, false);
+    TObjectStream s(memory);
     uint8_t flag = 0;
     s.ReadHeader(table, flag, u"data.kv");
     return s.VersionMatched;
@@ -303,7 +303,7 @@ TEST_F(ObjectStreamTest, RoundTripsInAllForms) {
 
   auto read = [](const std::vector<uint8_t>& bytes, auto get) {
     TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-    TObjectStream s(&memory, false);
+    TObjectStream s(memory);
     auto object = (s.*get)();
     EXPECT_EQ(s.Remaining(), 0);
     return object;
@@ -315,12 +315,10 @@ TEST_F(ObjectStreamTest, RoundTripsInAllForms) {
   EXPECT_EQ(Describe(read(WriteBytes([&](TObjectStream& s) { s.PutItemWide(*graph); }), &TObjectStream::GetItemWide).get()),
             expected);
 
-  TXmlDocument doc;
-  PutItemXml(doc, *graph);
-  TXmlDocument back;
-  back.LoadFromString(doc.SaveToString());
-  back.Current = back.Root().FirstChild();
-  EXPECT_EQ(Describe(GetItemXml(back).get()), expected);
+  TMemoryStream xml;
+  StoreXmlDocument(xml, *graph);
+  xml.SetPosition(0);
+  EXPECT_EQ(Describe(LoadXmlDocument(xml).get()), expected);
 
   // A collection written on its own (no class code) reads back into a collection.
   TXmlDocument own;
@@ -365,7 +363,7 @@ TEST_F(ObjectStreamTest, XmlShape) {
 TEST_F(ObjectStreamTest, UnregisteredClasses) {
   auto read = [](TBytes bytes) {
     TReadOnlyMemoryStream memory(bytes.Data.data(), static_cast<int64_t>(bytes.Data.size()));
-    TObjectStream s(&memory, false);
+    TObjectStream s(memory);
     s.GetObject();
   };
   try {
@@ -380,7 +378,7 @@ TEST_F(ObjectStreamTest, UnregisteredClasses) {
     int32_t GetRegCode() override { return 4242; }
   } unregistered;
   TMemoryStream memory;
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   try {
     s.PutObject(unregistered);
     FAIL();
@@ -390,6 +388,18 @@ TEST_F(ObjectStreamTest, UnregisteredClasses) {
   TObjectCollection withNil;
   withNil.Insert(nullptr);
   EXPECT_THROW(s.PutObject(withNil), EObjectStream);
+  // An unregistered item after registered ones of another class is still refused.
+  TObjectCollection mixed;
+  mixed.Insert(new TTestItem(1));
+  mixed.Insert(new TTestItem(2));
+  auto* stranger = new TUnregistered;
+  mixed.Insert(stranger);
+  try {
+    s.PutObject(mixed);
+    FAIL();
+  } catch (const EObjectStream& e) {
+    EXPECT_EQ(e.Code, osPutError);
+  }
 }
 
 TEST_F(ObjectStreamTest, ExceptionMessagesFromTheStringTable) {
@@ -397,6 +407,93 @@ TEST_F(ObjectStreamTest, ExceptionMessagesFromTheStringTable) {
   EXPECT_EQ(LoadStr(2629), u"-");
   // This table has no text for -6: the message says what happened instead of "-".
   EXPECT_EQ(EObjectStream(osGetError, {77}).Message(), u"Unknown class code 77 in the object stream.");
+}
+
+// Codes and arguments of any integer type mean one thing; a literal 0 code is a code, not a text.
+TEST_F(ObjectStreamTest, ExceptionArgumentsOfEveryIntegerType) {
+  const String unknown77 = u"Unknown class code 77 in the object stream.";
+  const unsigned u = 77;
+  const long l = 77;
+  const uint64_t big = 77;
+  EXPECT_EQ(EObjectStream(osGetError, u).Message(), unknown77);
+  EXPECT_EQ(EObjectStream(osGetError, l).Message(), unknown77);
+  EXPECT_EQ(EObjectStream(osGetError, {big}).Message(), unknown77);
+  EXPECT_EQ(EObjectStream(static_cast<long>(osGetError), int16_t{77}).Message(), unknown77);
+  EXPECT_EQ(EObjectStream(osGetError, u).Code, osGetError);
+  EXPECT_EQ(EObjectStream(0, {1}).Message(), u"Неизвестная ошибка 0 в объекте TObjectStream.");
+  EXPECT_EQ(EObjectStream(0u).Code, 0);
+  const EObjectStream registered(osRegisterError, u"TNew", String(u"TOld"), 150u);
+  EXPECT_EQ(registered.Message(), u"Class TNew cannot be registered under code 150, which class TOld already uses.");
+  const EObjectStream text(u"Class mismatch.");
+  EXPECT_EQ(text.Code, 0);
+  EXPECT_EQ(text.Message(), u"Class mismatch.");
+  EXPECT_EQ(ECollectionError(-1, u"TList").Code, -1);
+  // What must not compile: a text made from a null pointer or an integer.
+  static_assert(!std::is_constructible_v<EObjectStream, std::nullptr_t>);
+  static_assert(!std::is_constructible_v<Exception, int>);
+  static_assert(!std::is_constructible_v<EListError, int>);
+  static_assert(!std::is_constructible_v<ECollectionError, int, std::nullptr_t>);
+}
+
+// The header is read from and written to any stream, not only a file opened by name.
+TEST_F(ObjectStreamTest, HeaderOfAnyStream) {
+  FileHeaderVersion = 3;
+  uint8_t flag = 7;
+  auto out = TObjectStream::Create(0, std::make_unique<TMemoryStream>(), StandardVerInfo(), fmCreate, flag);
+  TTestItem item(4, u"x");
+  out->PutObject(item);
+  const std::vector<uint8_t> bytes = static_cast<TMemoryStream&>(out->Stream()).Bytes();
+  out.reset();
+
+  auto open = [&](TFileVerInfo& table) {
+    flag = 0;
+    return TObjectStream::Create(5, std::make_unique<TReadOnlyMemoryStream>(bytes.data(), int64_t(bytes.size())),
+                                 &table, fmOpenRead, flag, u"memory");
+  };
+  auto in = open(*StandardVerInfo());
+  EXPECT_TRUE(in->VersionMatched);
+  EXPECT_EQ(in->Context, 5);
+  EXPECT_EQ(flag, 7);
+  EXPECT_EQ(in->HeaderTexts[3], u"1.0");
+  EXPECT_EQ(static_cast<TTestItem&>(*in->GetObject()).Value, 4);
+  EXPECT_EQ(in->Remaining(), 0);
+
+  TFileVerInfo other({u"OTHER"}, true);
+  try {
+    open(other);
+    FAIL();
+  } catch (const EFVersionError& e) {
+    EXPECT_NE(e.Message().find(u"'memory'"), String::npos) << e.what();
+  }
+}
+
+// One function writes an object as a document, one reads it back; a document without an object
+// is a damaged stream.
+TEST_F(ObjectStreamTest, XmlDocumentPair) {
+  TTestItem item(9, u"doc");
+  TMemoryStream xml;
+  StoreXmlDocument(xml, item);
+  const std::vector<uint8_t> bytes = xml.Bytes();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "<?xml version=\"1.0\"?>\n"
+            "<KVObjectStream>\n"
+            "  <TTestItem RegCode=\"9001\">\n"
+            "    <Value Typ=\"Integer\">9</Value>\n"
+            "    <Text Typ=\"String\">doc</Text>\n"
+            "  </TTestItem>\n"
+            "</KVObjectStream>\n");
+  xml.SetPosition(0);
+  auto back = LoadXmlDocument(xml);
+  EXPECT_EQ(Describe(back.get()), u"9'doc'");
+
+  const std::string empty = "<KVObjectStream><Note/></KVObjectStream>";
+  TReadOnlyMemoryStream none(empty.data(), int64_t(empty.size()));
+  try {
+    LoadXmlDocument(none);
+    FAIL();
+  } catch (const EObjectStream& e) {
+    EXPECT_EQ(e.Code, osDataError);
+  }
 }
 
 }  // namespace

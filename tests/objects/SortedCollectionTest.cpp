@@ -76,6 +76,95 @@ TEST(SortedCollection, DuplicatesRules) {
   EXPECT_EQ(index, 0);
 }
 
+// Items sorted by Value with the key and order compiled in.
+class TTypedByValue : public TSortedCollectionOf<TTestItem, TMemberKey<&TTestItem::Value>> {};
+
+// Inserts a new item; one the collection refuses is freed here.
+int32_t InsertNew(TCustomSortedCollection& list, int32_t value, const String& text) {
+  auto item = std::make_unique<TTestItem>(value, text);
+  const int32_t index = list.Insert(item.get());
+  if (index >= 0) item.release();
+  return index;
+}
+
+// The typed search answers exactly what the general search answers with the same order, in every
+// mode and at every size from empty on, for keys below, between, equal to and above the items.
+TEST(SortedCollection, TypedSearchAgreesWithTheGeneralOne) {
+  const int32_t keys[] = {5, 3, 5, 9, -2, 3, 3, 7, 0, 5, 8};
+  for (bool sorted : {true, false}) {
+    for (bool duplicates : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "sorted " << sorted << ", duplicates " << duplicates);
+      TByValue general;
+      TTypedByValue typed;
+      for (TCustomSortedCollection* list : {static_cast<TCustomSortedCollection*>(&general),
+                                            static_cast<TCustomSortedCollection*>(&typed)}) {
+        list->SetSorted(sorted);
+        list->SetDuplicates(duplicates);
+      }
+      for (size_t n = 0; n <= std::size(keys); ++n) {
+        for (int32_t probe = -3; probe <= 10; ++probe) {
+          TTestItem key(probe);
+          int32_t generalIndex = -5, typedIndex = -5, byKey = -5;
+          const bool found = general.Search(&key, generalIndex);
+          EXPECT_EQ(typed.Search(typed.KeyOf(&key), typedIndex), found) << n << " items, key " << probe;
+          EXPECT_EQ(typedIndex, generalIndex) << n << " items, key " << probe;
+          EXPECT_EQ(typed.SearchKey(probe, byKey), found);
+          EXPECT_EQ(byKey, generalIndex);
+        }
+        if (n == std::size(keys)) break;
+        const String text = IntToStr(static_cast<int32_t>(n));
+        EXPECT_EQ(InsertNew(typed, keys[n], text), InsertNew(general, keys[n], text));
+        EXPECT_EQ(Listing(typed), Listing(general));
+      }
+      typed.SetSorted(true);
+      general.SetSorted(true);
+      EXPECT_EQ(Listing(typed), Listing(general));
+    }
+  }
+}
+
+// Handing items over with std::unique_ptr: kept items belong to the collection, a refused one comes
+// back, and an insert that fails frees only what the collection does not hold (the sanitizers
+// report any leak or double free here).
+TEST(SortedCollection, InsertTakingOwnership) {
+  TTypedByValue list;
+  list.SetDuplicates(false);
+  TInsertResult<TTestItem> kept = list.Insert(std::make_unique<TTestItem>(5, u"a"));
+  EXPECT_EQ(kept.Index, 0);
+  EXPECT_EQ(kept.Refused, nullptr);
+  TInsertResult<TTestItem> refused = list.Insert(std::make_unique<TTestItem>(5, u"b"));
+  EXPECT_EQ(refused.Index, -1);
+  ASSERT_NE(refused.Refused, nullptr);
+  EXPECT_EQ(refused.Refused->Text, u"b");
+  EXPECT_EQ(list.Insert(std::make_unique<TTestItem>(3)).Index, 0);
+  EXPECT_EQ(list.AtInsert(9, std::make_unique<TTestItem>(8)).Index, 2);  // past the end appends
+  EXPECT_THROW(list.AtInsert(-1, std::make_unique<TTestItem>(1)), EListError);
+  EXPECT_THROW(list.Insert(std::unique_ptr<TTestItem>()), ECollectionError);
+  EXPECT_THAT(Listing(list), ElementsAre(u"3", u"5a", u"8"));
+
+  // A handler that fails after the item is stored: the collection keeps it.
+  list.OnChange = [](TObject*) { throw EAbort(u"stop"); };
+  EXPECT_THROW(list.Insert(std::make_unique<TTestItem>(7)), EAbort);
+  list.OnChange = nullptr;
+  EXPECT_EQ(list.Count(), 4);
+
+  TObjectCollection plain;
+  TInsertResult<TTestItem> appended = plain.Insert(std::make_unique<TTestItem>(1));
+  EXPECT_EQ(appended.Index, 0);
+  EXPECT_EQ(appended.Refused, nullptr);
+
+  // Unsorted without Duplicates refuses an object it already holds: nothing comes back.
+  TTypedByValue unsorted;
+  unsorted.SetSorted(false);
+  unsorted.SetDuplicates(false);
+  auto first = std::make_unique<TTestItem>(2);
+  TTestItem* raw = first.get();
+  EXPECT_EQ(unsorted.Insert(std::move(first)).Index, 0);
+  TInsertResult<TTestItem> again = unsorted.Insert(std::unique_ptr<TTestItem>(raw));
+  EXPECT_EQ(again.Index, -1);
+  EXPECT_EQ(again.Refused, nullptr);
+}
+
 TEST(SortedCollection, EveryInsertIsAChange) {
   TByValue list;
   int changes = 0;
@@ -117,7 +206,7 @@ TEST(SortedCollection, StreamsKeepStoredItemsAndFlags) {
   for (auto [v, t] : {std::pair{5, "a"}, {5, "b"}, {2, "c"}}) stored.I32(TTestItem::Code).I32(v).I16(1).Text(t);
   stored.U8(0).U8(1);
   TReadOnlyMemoryStream memory(stored.Data.data(), static_cast<int64_t>(stored.Data.size()));
-  TObjectStream s(&memory, false);
+  TObjectStream s(memory);
   auto loaded = s.GetObject();
   auto& list = static_cast<TCompareEventSortedCollection&>(*loaded);
   EXPECT_THAT(Listing(list), ElementsAre(u"5a", u"5b", u"2c"));
@@ -140,7 +229,7 @@ TEST(SortedCollection, StreamsKeepStoredItemsAndFlags) {
                           {&TObjectStream::PutItemWide, &TObjectStream::GetItemWide}}) {
     auto bytes = WriteBytes([&](TObjectStream& out) { (out.*form.first)(source); });
     TReadOnlyMemoryStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
-    TObjectStream reader(&in, false);
+    TObjectStream reader(in);
     check(*(reader.*form.second)());
     EXPECT_EQ(reader.Remaining(), 0);
   }
@@ -223,7 +312,7 @@ TEST(Compare, EditEvents) {
   compare.ResetKey();
   EXPECT_EQ(compare.CompareKey(), 0);
   TReadOnlyMemoryStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
-  TObjectStream reader(&in, false);
+  TObjectStream reader(in);
   compare.LoadKey(reader);
   EXPECT_EQ(compare.CompareKey(), 5);
 }

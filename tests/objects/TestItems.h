@@ -50,7 +50,7 @@ template <class F>
 std::vector<uint8_t> WriteBytes(F fill) {
   TMemoryStream memory;
   {
-    TObjectStream stream(&memory, false);
+    TObjectStream stream(memory);
     fill(stream);
   }
   return memory.Bytes();

@@ -152,7 +152,7 @@ TEST(ObjectLink, StreamsItsObjectAndOwnsWhatItRead) {
   RegisterTestClasses();
   TTreeItemObjectLink missing;
   TMemoryStream scratch;
-  TObjectStream out(&scratch, false);
+  TObjectStream out(scratch);
   try {
     out.PutObject(missing);
     FAIL();
@@ -167,7 +167,7 @@ TEST(ObjectLink, StreamsItsObjectAndOwnsWhatItRead) {
   EXPECT_EQ(bytes, TBytes().I32(155).I32(TTestItem::Code).I32(5).I16(1).Text("x").Data);
 
   TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-  TObjectStream in(&memory, false);
+  TObjectStream in(memory);
   auto loaded = in.GetObject();
   auto& back = static_cast<TTreeItemObjectLink&>(*loaded);
   EXPECT_TRUE(back.OwnsLinkedObject());
@@ -184,7 +184,7 @@ TEST(ObjectLink, StreamsItsObjectAndOwnsWhatItRead) {
                           {&TObjectStream::PutItemWide, &TObjectStream::GetItemWide}}) {
     auto formBytes = WriteBytes([&](TObjectStream& s) { (s.*form.first)(link); });
     TReadOnlyMemoryStream formMemory(formBytes.data(), static_cast<int64_t>(formBytes.size()));
-    TObjectStream formIn(&formMemory, false);
+    TObjectStream formIn(formMemory);
     EXPECT_EQ(static_cast<TLinesItem&>(*(formIn.*form.second)()).GetCaption(), u"x");
   }
   TXmlDocument doc;
@@ -261,7 +261,7 @@ TEST(Model, StoreLoadAndCopy) {
   EXPECT_EQ(bytes, TBytes().I32(9).U8(1).I32(4).I16(0).I16(4).Text("Name").Data);
 
   TReadOnlyMemoryStream memory(bytes.data(), static_cast<int64_t>(bytes.size()));
-  TObjectStream in(&memory, false);
+  TObjectStream in(memory);
   auto loaded = TTestModel::StaticStreamClass().Load(in);
   auto& back = static_cast<TTestModel&>(*loaded);
   EXPECT_EQ(back.ModelNumber, 9);

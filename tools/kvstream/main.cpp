@@ -113,7 +113,7 @@ struct TInput {
   TFileStream File;
   TObjectStream Stream;
   uint8_t HeaderFlag = 0;
-  TInput(const String& fileName, const TOptions& options) : File(fileName, fmOpenRead), Stream(&File, false) {
+  TInput(const String& fileName, const TOptions& options) : File(fileName, fmOpenRead), Stream(File) {
     if (options.Plain) return;
     TTables tables(options.Version);
     try {
@@ -231,7 +231,7 @@ void ToBinary(const TOptions& options) {
   TXmlElement root = doc.Root();
   TAtomicFileStream file(options.Args.at(1));
   {
-    TObjectStream s(&file, false);
+    TObjectStream s(file);
     const String header = root.Attribute(u"Header");
     if (!options.Plain && header != u"None") {
       TFileVerInfo table({root.Attribute(u"VersionId")}, header == u"Extended");

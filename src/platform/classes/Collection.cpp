@@ -4,6 +4,7 @@
 #include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kv {
 
@@ -141,8 +142,9 @@ void TCollection::InsertItem(TCollectionItem* item) {
 
 void TCollection::RemoveItem(TCollectionItem* item) {
   Notify(item, TCollectionNotification::cnExtracting);
-  auto it = std::find(FItems.begin(), FItems.end(), item);
-  if (it != FItems.end()) FItems.erase(it);
+  // Searched from the back: Clear takes the last item each time, so clearing stays linear.
+  auto it = std::find(FItems.rbegin(), FItems.rend(), item);
+  if (it != FItems.rend()) FItems.erase(std::next(it).base());
   item->FCollection = nullptr;
   Changed();
 }

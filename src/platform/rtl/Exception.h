@@ -4,13 +4,26 @@
 
 #include "platform/rtl/KVString.h"
 
+#include <concepts>
+#include <cstddef>
 #include <exception>
+#include <type_traits>
 
 namespace kv {
+
+// Text an exception's message can be made of: strings and string literals, never an integer or a
+// null pointer (a literal 0 would otherwise pass for a null text).
+template <class T>
+concept TextArgument = std::constructible_from<String, T> && !std::integral<std::remove_cvref_t<T>> &&
+                       !std::is_null_pointer_v<std::remove_cvref_t<T>>;
 
 class Exception : public std::exception {
  public:
   explicit Exception(String message = String()) : FMessage(std::move(message)) {}
+  // Exception(0) and Exception(nullptr) would make a text from a null pointer.
+  template <std::integral T>
+  Exception(T) = delete;
+  Exception(std::nullptr_t) = delete;
   const String& Message() const { return FMessage; }
   void SetMessage(String message);
   const char* what() const noexcept override;
