@@ -7,6 +7,7 @@
 #pragma once
 
 #include "objects/LinesItem.h"
+#include "platform/classes/Events.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +33,6 @@ enum : uint8_t {
 // Largest Limit and Count of a collection.
 constexpr int32_t MaxCollectionSize = 0x7FFFFFF;
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
 using TProgressEvent = std::function<void(TObject* sender, bool& cancel, double percent)>;
 
 class TObjectCollection : public TLinesItem {
