@@ -4,6 +4,8 @@
 #include "platform/resources/Reader.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 namespace kv {
 
@@ -37,16 +39,103 @@ bool IsValidIdent(StringView name) {
                      [](Char c) { return IsIdentStart(c) || (c >= u'0' && c <= u'9'); });
 }
 
+// Owned components by name. Keys are views of the components' own names, so an entry is taken out
+// before a name changes and put back after; hashing and equality fold case as SameText does.
+struct TComponent::TNameIndex {
+  struct THash {
+    size_t operator()(StringView name) const noexcept {
+      size_t h = 14695981039346656037ull;
+      for (Char c : name) h = (h ^ static_cast<size_t>(UpCase(c))) * 1099511628211ull;
+      return h;
+    }
+  };
+  struct TEqual {
+    bool operator()(StringView a, StringView b) const noexcept { return SameText(a, b); }
+  };
+  std::unordered_map<StringView, TComponent*, THash, TEqual> Map;
+};
+
+// The components linked to one component. A short list is searched; a long one (a lookup that
+// a thousand fields name) keeps the position of each entry so that linking and unlinking stay
+// cheap. Removal moves the last entry into the gap.
+struct TComponent::TLinks {
+  static constexpr size_t IndexFrom = 16;
+  std::vector<TComponent*> List;
+  std::unordered_map<TComponent*, size_t> Where;  // filled once List reaches IndexFrom entries
+
+  size_t Find(TComponent* c) const {
+    if (List.size() < IndexFrom) {
+      auto it = std::find(List.begin(), List.end(), c);
+      return it == List.end() ? npos : static_cast<size_t>(it - List.begin());
+    }
+    auto it = Where.find(c);
+    return it == Where.end() ? npos : it->second;
+  }
+  // False when c was there already.
+  bool Add(TComponent* c) {
+    if (Find(c) != npos) return false;
+    List.push_back(c);
+    if (List.size() == IndexFrom)
+      for (size_t i = 0; i < List.size(); ++i) Where[List[i]] = i;
+    else if (List.size() > IndexFrom)
+      Where[c] = List.size() - 1;
+    return true;
+  }
+  bool Remove(TComponent* c) {
+    const size_t i = Find(c);
+    if (i == npos) return false;
+    TakeAt(i);
+    return true;
+  }
+  TComponent* TakeLast() {
+    TComponent* c = List.back();
+    TakeAt(List.size() - 1);
+    return c;
+  }
+  static constexpr size_t npos = static_cast<size_t>(-1);
+
+ private:
+  void TakeAt(size_t i) {
+    const bool indexed = List.size() >= IndexFrom;
+    if (indexed) Where.erase(List[i]);
+    if (i + 1 != List.size()) {
+      List[i] = List.back();
+      if (indexed) Where[List[i]] = i;
+    }
+    List.pop_back();
+    if (indexed && List.size() < IndexFrom) Where.clear();
+  }
+};
+
 TComponent::TComponent(TComponent* owner) {
   if (owner) owner->InsertComponent(this);
 }
 
-TComponent::~TComponent() {
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t) {
+  if (!component) return;
+  component->BeforeDestruction();
+  void* memory = dynamic_cast<void*>(component);  // the start of the most derived object
+  component->~TComponent();
+  ::operator delete(memory);
+}
+
+void TComponent::BeforeDestruction() { Detach(); }
+
+void TComponent::Detach() {
   Destroying();
   RemoveFreeNotifications();
-  DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
   if (FGlobalRoot) UnregisterGlobalRoot(this);
+}
+
+TComponent::~TComponent() {
+  Detach();
+  // This component is no longer whole: its components leave without telling it.
+  while (!FComponents.empty()) {
+    TComponent* c = FComponents.back();
+    Remove(c);
+    delete c;
+  }
 }
 
 void TComponent::SetName(const String& newName) {
@@ -54,7 +143,20 @@ void TComponent::SetName(const String& newName) {
   if (!newName.empty() && !IsValidIdent(newName))
     throw EComponentError(u"'" + newName + u"' is not a valid component name");
   if (FOwner) FOwner->ValidateRename(this, FName, newName);
+  ChangeName(newName);
+}
+
+void TComponent::ChangeName(const String& newName) {
+  TNameIndex* index = FOwner ? FOwner->FNameIndex.get() : nullptr;
+  if (index && !FName.empty()) {
+    auto it = index->Map.find(FName);
+    if (it != index->Map.end() && it->second == this) index->Map.erase(it);
+  }
   FName = newName;
+  if (FOwner && !FName.empty()) {
+    if (!FOwner->FNameIndex) FOwner->FNameIndex = std::make_unique<TNameIndex>();
+    FOwner->FNameIndex->Map.emplace(FName, this);
+  }
 }
 
 void TComponent::ValidateRename(TComponent* component, StringView currentName, StringView newName) const {
@@ -77,10 +179,9 @@ int TComponent::ComponentIndex() const {
 }
 
 TComponent* TComponent::FindComponent(StringView name) const {
-  if (name.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameText(c->FName, name)) return c;
-  return nullptr;
+  if (name.empty() || !FNameIndex) return nullptr;
+  auto it = FNameIndex->Map.find(name);
+  return it == FNameIndex->Map.end() ? nullptr : it->second;
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -100,21 +201,27 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
+  if (!component->FName.empty()) {
+    if (!FNameIndex) FNameIndex = std::make_unique<TNameIndex>();
+    FNameIndex->Map.emplace(component->FName, component);
+  }
 }
 
 void TComponent::Remove(TComponent* component) {
-  auto it = std::find(FComponents.begin(), FComponents.end(), component);
-  if (it != FComponents.end()) FComponents.erase(it);
+  // Components mostly leave last first (an owner freeing them, a failed load): search from the end.
+  auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+  if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+  if (FNameIndex && !component->FName.empty()) {
+    auto at = FNameIndex->Map.find(component->FName);
+    if (at != FNameIndex->Map.end() && at->second == component) FNameIndex->Map.erase(at);
+  }
   component->FOwner = nullptr;
 }
 
 void TComponent::DestroyComponents() {
   for (TComponent* c : FComponents) c->Destroying();
-  while (!FComponents.empty()) {
-    TComponent* c = FComponents.back();
-    Remove(c);
-    delete c;
-  }
+  // Each one's BeforeDestruction takes it out of the list and tells this component.
+  while (!FComponents.empty()) delete FComponents.back();
 }
 
 void TComponent::Destroying() {
@@ -134,36 +241,27 @@ void TComponent::SetDesigning(bool value, bool setChildren) {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (!component || component == this) return;
-  if (!FFreeNotifies) FFreeNotifies = std::make_unique<std::vector<TComponent*>>();
-  if (std::find(FFreeNotifies->begin(), FFreeNotifies->end(), component) == FFreeNotifies->end()) {
-    FFreeNotifies->push_back(component);
-    component->FreeNotification(this);
-  }
+  if (!FFreeNotifies) FFreeNotifies = std::make_unique<TLinks>();
+  if (FFreeNotifies->Add(component)) component->FreeNotification(this);
   FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
   if (!component || !FFreeNotifies) return;
-  auto it = std::find(FFreeNotifies->begin(), FFreeNotifies->end(), component);
-  if (it == FFreeNotifies->end()) return;
-  FFreeNotifies->erase(it);
-  component->RemoveFreeNotification(this);
+  if (FFreeNotifies->Remove(component)) component->RemoveFreeNotification(this);
 }
 
 void TComponent::RemoveFreeNotifications() {
-  while (FFreeNotifies && !FFreeNotifies->empty()) {
-    TComponent* c = FFreeNotifies->back();
-    FFreeNotifies->pop_back();
+  while (FFreeNotifies && !FFreeNotifies->List.empty()) {
+    TComponent* c = FFreeNotifies->TakeLast();
+    // Unlinked on both sides before it hears, so an override that skips the base leaves no trace.
+    if (c->FFreeNotifies) c->FFreeNotifies->Remove(this);
     c->Notification(this, opRemove);
   }
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component) RemoveFreeNotification(component);
-  // An owned component may free others while it hears the news; walk by index and re-check.
-  for (size_t i = FComponents.size(); i > 0; --i) {
-    if (i - 1 < FComponents.size()) FComponents[i - 1]->Notification(component, operation);
-  }
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }

@@ -42,51 +42,61 @@ void TReader::ReadRootComponent(TComponent& root) {
     if (!FResource.Name.empty()) {
       try {
         root.SetName(FResource.Name);
-      } catch (const Exception& e) {
-        Fail(FResource.Pos, e.Message());
+      } catch (...) {
+        Fail(FResource.Pos, CurrentFailureMessage());
       }
     }
     root.FComponentState.Include(csLoading);
-    FLoaded.push_back(&root);
+    FLoaded.push_back({&root, &FResource});
     root.FComponentState.Include(csReading);
     FNode = &FResource;
     try {
       root.ReadState(*this);
-    } catch (const EResourceError&) {
-      throw;
-    } catch (const Exception& e) {
-      Fail(FResource.Pos, e.Message());
+    } catch (...) {
+      Fail(FResource.Pos, CurrentFailureMessage());
     }
     root.FComponentState.Exclude(csReading);
     ResolveLoadReferences(FLoadId);
     RegisterGlobalRoot(&root);
-    ResolveReferencesTo(&root);
-    for (TComponent* c : FLoaded) {
-      c->Loaded();
+    ResolveReferencesTo(&root, FLoadId);
+    for (const auto& [c, node] : FLoaded) {
+      try {
+        c->Loaded();
+      } catch (...) {
+        Fail(node->Pos, u"Loaded of " + (c->Name().empty() ? node->ClassName : c->Name()) + u" failed: " +
+                            CurrentFailureMessage());
+      }
       c->FComponentState.Exclude(csLoading);
     }
   } catch (...) {
     Rollback(root, wasRegistered);
     throw;
   }
+  CommitLoadReferences(FLoadId);
 }
 
 void TReader::Rollback(TComponent& root, bool wasRegistered) noexcept {
-  ForgetLoadReferences(FLoadId);
+  // Other modules' references this load set go back to waiting while their targets still live.
+  RollbackLoadReferences(FLoadId);
   // Free what this load created, last first. A component may free others while it goes, so each
   // step looks the next one up among root's components instead of trusting the list.
-  std::unordered_set<TComponent*> created(FLoaded.begin() + (FLoaded.empty() ? 0 : 1), FLoaded.end());
+  std::unordered_set<TComponent*> created;
+  for (size_t i = 1; i < FLoaded.size(); ++i) created.insert(FLoaded[i].first);
+  int from = root.ComponentCount() - 1;
   while (!created.empty()) {
     TComponent* victim = nullptr;
-    for (int i = root.ComponentCount() - 1; i >= 0 && !victim; --i)
-      if (created.count(root.Components(i))) victim = root.Components(i);
+    for (int i = std::min(from, root.ComponentCount() - 1); i >= 0 && !victim; --i)
+      if (created.count(root.Components(i))) {
+        victim = root.Components(i);
+        from = i;
+      }
     if (!victim) break;
     created.erase(victim);
     delete victim;
   }
   root.FComponentState.Exclude(csLoading);
   root.FComponentState.Exclude(csReading);
-  root.FName = FRootName;
+  root.ChangeName(FRootName);
   if (!wasRegistered) UnregisterGlobalRoot(&root);
 }
 
@@ -106,25 +116,23 @@ void TReader::ReadComponent(const TResObject& node) {
   TComponent* c = nullptr;
   try {
     c = factory(FRoot);
-  } catch (const Exception& e) {
-    Fail(node.Pos, u"cannot create a " + node.ClassName + u": " + e.Message());
+  } catch (...) {
+    Fail(node.Pos, u"cannot create a " + node.ClassName + u": " + CurrentFailureMessage());
   }
-  FLoaded.push_back(c);
+  FLoaded.push_back({c, &node});
   c->FComponentState.Include(csLoading);
   try {
     c->SetName(node.Name);
-  } catch (const Exception& e) {
-    Fail(node.Pos, e.Message());
+  } catch (...) {
+    Fail(node.Pos, CurrentFailureMessage());
   }
   c->FComponentState.Include(csReading);
   const TResObject* savedNode = FNode;
   FNode = &node;
   try {
     c->ReadState(*this);
-  } catch (const EResourceError&) {
-    throw;
-  } catch (const Exception& e) {
-    Fail(node.Pos, e.Message());
+  } catch (...) {
+    Fail(node.Pos, CurrentFailureMessage());
   }
   FNode = savedNode;
   c->FComponentState.Exclude(csReading);
@@ -149,10 +157,8 @@ void TReader::ReadProperty(TPersistent& instance, const TResProperty& prop) {
     } else if (!ReadDefinedProperty(*target, name, prop.Value)) {
       Fail(prop.Pos, u"unknown property " + name + u" of " + target->ClassName());
     }
-  } catch (const EResourceError&) {
-    throw;
-  } catch (const Exception& e) {
-    Fail(prop.Pos, u"cannot set " + prop.Name + u": " + e.Message());
+  } catch (...) {
+    Fail(prop.Pos, u"cannot set " + prop.Name + u": " + CurrentFailureMessage());
   }
 }
 

@@ -10,14 +10,17 @@
 //     module that is not loaded wait for it (References.h); a name that names nothing is an error;
 //  4. root becomes a registered root and the references other modules keep waiting for it are set;
 //  5. Loaded runs on every component in creation order, root first.
-// Any failure frees the components this load created, drops its waiting references, gives root
-// its former name back, and raises EResourceError with file, line, column and what was expected.
+// Any failure (a value of the wrong kind, a setter or a Loaded that raises, whatever it raises)
+// frees the components this load created, drops its waiting references, unsets the references of
+// other modules that step 4 set (they wait again), gives root its former name back, and raises
+// EResourceError with file, line, column and what was expected or what went wrong there.
 #pragma once
 
 #include "platform/classes/Filer.h"
 #include "platform/resources/ResourceTree.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -93,7 +96,8 @@ class TReader : public TFiler {
   TComponent* FParent = nullptr;
   const TResObject* FNode = nullptr;  // the object whose ReadState runs
   uint64_t FLoadId = 0;
-  std::vector<TComponent*> FLoaded;  // creation order, root first
+  // Creation order, root first, each with its declaration (where a failing Loaded is reported).
+  std::vector<std::pair<TComponent*, const TResObject*>> FLoaded;
   // Defined property being looked for, and its value cursor.
   String FDefinedName;
   const TResValue* FDefinedValue = nullptr;
