@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 
 namespace kv {
 
@@ -39,74 +38,6 @@ bool IsValidIdent(StringView name) {
                      [](Char c) { return IsIdentStart(c) || (c >= u'0' && c <= u'9'); });
 }
 
-// Owned components by name. Keys are views of the components' own names, so an entry is taken out
-// before a name changes and put back after; hashing and equality fold case as SameText does.
-struct TComponent::TNameIndex {
-  struct THash {
-    size_t operator()(StringView name) const noexcept {
-      size_t h = 14695981039346656037ull;
-      for (Char c : name) h = (h ^ static_cast<size_t>(UpCase(c))) * 1099511628211ull;
-      return h;
-    }
-  };
-  struct TEqual {
-    bool operator()(StringView a, StringView b) const noexcept { return SameText(a, b); }
-  };
-  std::unordered_map<StringView, TComponent*, THash, TEqual> Map;
-};
-
-// The components linked to one component. A short list is searched; a long one (a lookup that
-// a thousand fields name) keeps the position of each entry so that linking and unlinking stay
-// cheap. Removal moves the last entry into the gap.
-struct TComponent::TLinks {
-  static constexpr size_t IndexFrom = 16;
-  std::vector<TComponent*> List;
-  std::unordered_map<TComponent*, size_t> Where;  // filled once List reaches IndexFrom entries
-
-  size_t Find(TComponent* c) const {
-    if (List.size() < IndexFrom) {
-      auto it = std::find(List.begin(), List.end(), c);
-      return it == List.end() ? npos : static_cast<size_t>(it - List.begin());
-    }
-    auto it = Where.find(c);
-    return it == Where.end() ? npos : it->second;
-  }
-  // False when c was there already.
-  bool Add(TComponent* c) {
-    if (Find(c) != npos) return false;
-    List.push_back(c);
-    if (List.size() == IndexFrom)
-      for (size_t i = 0; i < List.size(); ++i) Where[List[i]] = i;
-    else if (List.size() > IndexFrom)
-      Where[c] = List.size() - 1;
-    return true;
-  }
-  bool Remove(TComponent* c) {
-    const size_t i = Find(c);
-    if (i == npos) return false;
-    TakeAt(i);
-    return true;
-  }
-  TComponent* TakeLast() {
-    TComponent* c = List.back();
-    TakeAt(List.size() - 1);
-    return c;
-  }
-  static constexpr size_t npos = static_cast<size_t>(-1);
-
- private:
-  void TakeAt(size_t i) {
-    const bool indexed = List.size() >= IndexFrom;
-    if (indexed) Where.erase(List[i]);
-    if (i + 1 != List.size()) {
-      List[i] = List.back();
-      if (indexed) Where[List[i]] = i;
-    }
-    List.pop_back();
-    if (indexed && List.size() < IndexFrom) Where.clear();
-  }
-};
-
 TComponent::TComponent(TComponent* owner) {
   if (owner) owner->InsertComponent(this);
 }
@@ -130,7 +61,9 @@ void TComponent::Detach() {
 
 TComponent::~TComponent() {
   Detach();
-  // This component is no longer whole: its components leave without telling it.
+  // This component is no longer whole: its components leave without telling it, and the name
+  // index goes as a whole.
+  FNames.Clear();
   while (!FComponents.empty()) {
     TComponent* c = FComponents.back();
     Remove(c);
@@ -147,16 +80,9 @@ void TComponent::SetName(const String& newName) {
 }
 
 void TComponent::ChangeName(const String& newName) {
-  TNameIndex* index = FOwner ? FOwner->FNameIndex.get() : nullptr;
-  if (index && !FName.empty()) {
-    auto it = index->Map.find(FName);
-    if (it != index->Map.end() && it->second == this) index->Map.erase(it);
-  }
+  if (FOwner) FOwner->FNames.Remove(this);
   FName = newName;
-  if (FOwner && !FName.empty()) {
-    if (!FOwner->FNameIndex) FOwner->FNameIndex = std::make_unique<TNameIndex>();
-    FOwner->FNameIndex->Map.emplace(FName, this);
-  }
+  if (FOwner && !FName.empty()) FOwner->FNames.Add(this);
 }
 
 void TComponent::ValidateRename(TComponent* component, StringView currentName, StringView newName) const {
@@ -179,9 +105,7 @@ int TComponent::ComponentIndex() const {
 }
 
 TComponent* TComponent::FindComponent(StringView name) const {
-  if (name.empty() || !FNameIndex) return nullptr;
-  auto it = FNameIndex->Map.find(name);
-  return it == FNameIndex->Map.end() ? nullptr : it->second;
+  return name.empty() ? nullptr : FNames.Find(name);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -201,20 +125,14 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
-  if (!component->FName.empty()) {
-    if (!FNameIndex) FNameIndex = std::make_unique<TNameIndex>();
-    FNameIndex->Map.emplace(component->FName, component);
-  }
+  if (!component->FName.empty()) FNames.Add(component);
 }
 
 void TComponent::Remove(TComponent* component) {
   // Components mostly leave last first (an owner freeing them, a failed load): search from the end.
   auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
   if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
-  if (FNameIndex && !component->FName.empty()) {
-    auto at = FNameIndex->Map.find(component->FName);
-    if (at != FNameIndex->Map.end() && at->second == component) FNameIndex->Map.erase(at);
-  }
+  FNames.Remove(component);
   component->FOwner = nullptr;
 }
 
@@ -241,21 +159,20 @@ void TComponent::SetDesigning(bool value, bool setChildren) {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (!component || component == this) return;
-  if (!FFreeNotifies) FFreeNotifies = std::make_unique<TLinks>();
-  if (FFreeNotifies->Add(component)) component->FreeNotification(this);
+  if (FFreeNotifies.Add(component)) component->FreeNotification(this);
   FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-  if (!component || !FFreeNotifies) return;
-  if (FFreeNotifies->Remove(component)) component->RemoveFreeNotification(this);
+  if (!component) return;
+  if (FFreeNotifies.Remove(component)) component->RemoveFreeNotification(this);
 }
 
 void TComponent::RemoveFreeNotifications() {
-  while (FFreeNotifies && !FFreeNotifies->List.empty()) {
-    TComponent* c = FFreeNotifies->TakeLast();
+  while (!FFreeNotifies.Empty()) {
+    TComponent* c = FFreeNotifies.TakeLast();
     // Unlinked on both sides before it hears, so an override that skips the base leaves no trace.
-    if (c->FFreeNotifies) c->FFreeNotifies->Remove(this);
+    c->FFreeNotifies.Remove(this);
     c->Notification(this, opRemove);
   }
 }

@@ -28,6 +28,7 @@
 // holds (a name index per owner, linked components kept in a hashed list once they are many).
 #pragma once
 
+#include "platform/classes/ComponentLists.h"
 #include "platform/classes/EnumSet.h"
 #include "platform/classes/Handler.h"
 #include "platform/classes/Persistent.h"
@@ -144,11 +145,9 @@ class TComponent : public TPersistent {
  private:
   friend class TReader;
   friend class TWriter;
+  friend class TComponentNames;
   friend void RegisterGlobalRoot(TComponent* root);
   friend void UnregisterGlobalRoot(TComponent* root);
-
-  struct TNameIndex;
-  struct TLinks;
 
   void ValidateRename(TComponent* component, StringView currentName, StringView newName) const;
   void Insert(TComponent* component);
@@ -162,8 +161,8 @@ class TComponent : public TPersistent {
   String FName;
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
-  std::unique_ptr<TNameIndex> FNameIndex;  // named owned components by name, without case
-  std::unique_ptr<TLinks> FFreeNotifies;
+  TComponentNames FNames;  // the named owned components
+  TComponentLinks FFreeNotifies;
   std::unique_ptr<std::map<String, THandler, std::less<>>> FHandlers;  // keys upper-cased
   TComponentState FComponentState;
   bool FGlobalRoot = false;

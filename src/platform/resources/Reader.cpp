@@ -110,8 +110,16 @@ void TReader::ReadData(TComponent& instance) {
   FNode = &node;
 }
 
+TComponentFactory TReader::FactoryOf(const String& className) {
+  auto it = FFactories.find(className);
+  if (it != FFactories.end()) return it->second;
+  TComponentFactory factory = FindComponentFactory(className);
+  FFactories.emplace(className, factory);
+  return factory;
+}
+
 void TReader::ReadComponent(const TResObject& node) {
-  TComponentFactory factory = FindComponentFactory(node.ClassName);
+  TComponentFactory factory = FactoryOf(node.ClassName);
   if (!factory) Fail(node.ClassPos, u"class " + node.ClassName + u" is not registered");
   TComponent* c = nullptr;
   try {
@@ -144,30 +152,43 @@ void TReader::ReadProperty(TPersistent& instance, const TResProperty& prop) {
     StringView path = prop.Name;
     for (size_t dot; (dot = path.find(u'.')) != StringView::npos; path = path.substr(dot + 1)) {
       const StringView part = path.substr(0, dot);
-      const TPropInfo* info = GetPropList(*target).Find(part);
+      const TPropInfo* info = FindProp(*target, part);
       if (!info || info->Kind() != TPropKind::Object)
         Fail(prop.Pos, String(part) + u" is not an object property of " + target->ClassName());
       TPersistent* sub = info->GetObject(*target);
       if (!sub) Fail(prop.Pos, String(part) + u" of " + target->ClassName() + u" is not assigned");
       target = sub;
     }
-    const String name(path);
-    if (const TPropInfo* info = GetPropList(*target).Find(name)) {
+    if (const TPropInfo* info = FindProp(*target, path)) {
       ReadValue(*target, *info, prop.Value);
-    } else if (!ReadDefinedProperty(*target, name, prop.Value)) {
-      Fail(prop.Pos, u"unknown property " + name + u" of " + target->ClassName());
+    } else if (!ReadDefinedProperty(*target, path, prop.Value)) {
+      Fail(prop.Pos, u"unknown property " + String(path) + u" of " + target->ClassName());
     }
   } catch (...) {
     Fail(prop.Pos, u"cannot set " + prop.Name + u": " + CurrentFailureMessage());
   }
 }
 
-bool TReader::ReadDefinedProperty(TPersistent& instance, const String& name, const TResValue& value) {
+const TPropInfo* TReader::FindProp(const TPersistent& instance, StringView name) {
+  constexpr size_t kSlots = 256;
+  if (FPropSlots.empty()) FPropSlots.resize(kSlots);
+  const TMetaClass* cls = &instance.ClassType();
+  size_t h = reinterpret_cast<uintptr_t>(cls) >> 4;
+  h = h * 31 + name.size();
+  if (!name.empty()) h = (h * 31 + name.front()) * 31 + name.back();
+  TPropSlot& slot = FPropSlots[(h ^ (h >> 8)) & (kSlots - 1)];
+  if (slot.Class == cls && slot.Name == name) return slot.Info;
+  const TPropInfo* info = GetPropList(instance).Find(name);
+  slot = {cls, name, info};
+  return info;
+}
+
+bool TReader::ReadDefinedProperty(TPersistent& instance, StringView name, const TResValue& value) {
   FDefinedName = name;
   FDefinedValue = &value;
   FDefinedFound = false;
   instance.DefineProperties(*this);
-  FDefinedName.clear();
+  FDefinedName = StringView();
   FDefinedValue = nullptr;
   return FDefinedFound;
 }

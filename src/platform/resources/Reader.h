@@ -16,10 +16,13 @@
 // EResourceError with file, line, column and what was expected or what went wrong there.
 #pragma once
 
+#include "platform/classes/Component.h"
 #include "platform/classes/Filer.h"
 #include "platform/resources/ResourceTree.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,11 +82,14 @@ class TReader : public TFiler {
   };
 
   void ReadComponent(const TResObject& node);
+  TComponentFactory FactoryOf(const String& className);
   void ReadProperty(TPersistent& instance, const TResProperty& prop);
   void ReadValue(TPersistent& instance, const TPropInfo& info, const TResValue& value);
   void ReadReference(TPersistent& instance, const TPropInfo& info, const TResValue& value);
   void ReadCollection(TPersistent& collection, const TPropInfo& info, const TResValue& value);
-  bool ReadDefinedProperty(TPersistent& instance, const String& name, const TResValue& value);
+  bool ReadDefinedProperty(TPersistent& instance, StringView name, const TResValue& value);
+  // The published property of instance's class with this name, or nullptr; remembered per load.
+  const TPropInfo* FindProp(const TPersistent& instance, StringView name);
   void Rollback(TComponent& root, bool registered) noexcept;
   [[noreturn]] void Fail(TResPos pos, const String& detail) const;
   const TResValue& Take(TResValueKind kind, const char16_t* expected);
@@ -91,6 +97,7 @@ class TReader : public TFiler {
 
   const TResObject& FResource;
   String FFileName;
+  std::shared_ptr<const String> FSharedFileName;  // made for the first waiting reference
   TComponent* FRoot = nullptr;
   String FRootName;  // given back when the load fails
   TComponent* FParent = nullptr;
@@ -99,10 +106,21 @@ class TReader : public TFiler {
   // Creation order, root first, each with its declaration (where a failing Loaded is reported).
   std::vector<std::pair<TComponent*, const TResObject*>> FLoaded;
   // Defined property being looked for, and its value cursor.
-  String FDefinedName;
+  StringView FDefinedName;  // a view of the property's name in the resource tree
   const TResValue* FDefinedValue = nullptr;
   bool FDefinedFound = false;
   std::vector<TFrame> FStack;
+  // Factories by class name as written: a module declares many components of few classes.
+  std::unordered_map<StringView, TComponentFactory> FFactories;
+  // Properties found by class and name as written (views of the resource tree, which outlives the
+  // load): the components of a module repeat the same few names, so a small table that keeps the
+  // last property per slot answers nearly every look-up with one comparison.
+  struct TPropSlot {
+    const TMetaClass* Class = nullptr;
+    StringView Name;
+    const TPropInfo* Info = nullptr;
+  };
+  std::vector<TPropSlot> FPropSlots;
 };
 
 }  // namespace kv

@@ -98,7 +98,7 @@ class TPass {
 };
 
 [[noreturn]] void Fail(const TPendingReference& r, const String& detail) {
-  throw EResourceError(r.FileName, r.Pos.Line, r.Pos.Column, detail);
+  throw EResourceError(*r.FileName, r.Pos.Line, r.Pos.Column, detail);
 }
 
 void Assign(const TPendingReference& r, TComponent* target) {

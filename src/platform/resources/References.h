@@ -12,6 +12,7 @@
 #include "platform/resources/ResourceTree.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kv {
 
@@ -24,7 +25,7 @@ struct TPendingReference {
   const TPropInfo* Prop = nullptr;
   TComponent* LookupRoot = nullptr;  // the root the name is resolved against
   String Path;                       // the name as written
-  String FileName;
+  std::shared_ptr<const String> FileName;  // one per load, shared by its references
   TResPos Pos;
   uint64_t LoadId = 0;      // the load that met the reference
   bool Global = false;      // waits for another module rather than for the end of its own load

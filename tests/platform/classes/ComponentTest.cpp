@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace kv;
@@ -90,6 +91,43 @@ TEST(ComponentTest, TheNameIndexFollowsRenamesRemovalsAndFrees) {
   delete a;
   EXPECT_EQ(root.FindComponent(u"alpha"), nullptr);
   EXPECT_EQ(root.ComponentCount(), 1);
+}
+
+// Many names, renamed and removed in an order that leaves gaps all over the index, are found
+// exactly as a plain map of upper-cased names says.
+TEST(ComponentTest, TheNameIndexAgreesWithAMapThroughManyChanges) {
+  TComponent root(nullptr);
+  std::map<String, TComponent*> model;
+  std::vector<TComponent*> all;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 5000; };
+  auto rename = [&](TComponent* c, const String& name) {
+    if (!c->Name().empty()) model.erase(UpperCase(c->Name()));
+    c->SetName(name);
+    if (!name.empty()) model[UpperCase(name)] = c;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    all.push_back(new TComponent(&root));
+    const String name = u"n" + IntToStr(next());
+    if (!model.count(UpperCase(name))) rename(all.back(), i % 2 ? name : UpperCase(name));
+  }
+  for (int round = 0; round < 3000; ++round) {
+    TComponent*& c = all[next() % all.size()];
+    if (!c) continue;
+    if (round % 3 == 0) {
+      if (!c->Name().empty()) model.erase(UpperCase(c->Name()));
+      delete c;
+      c = nullptr;
+    } else {
+      const String name = round % 3 == 1 ? String() : u"N" + IntToStr(next());
+      if (name.empty() || !model.count(UpperCase(name))) rename(c, name);
+    }
+  }
+  for (uint32_t k = 0; k < 5000; ++k) {
+    const String name = u"n" + IntToStr(k);
+    auto it = model.find(UpperCase(name));
+    ASSERT_EQ(root.FindComponent(name), it == model.end() ? nullptr : it->second) << StringToUtf8(name);
+  }
 }
 
 TEST(ComponentTest, InsertionNewsReachesTheOwnerAndRemovalNewsTheOwnerAndTheLinks) {
