@@ -2,6 +2,7 @@
 
 #include "objects/BusyCursor.h"
 #include "objects/ObjectStream.h"
+#include "platform/classes/Events.h"
 #include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
@@ -32,7 +33,7 @@ void TCompare::SetCompareKey(int32_t value) {
     if (!FHistory) FHistory = std::make_unique<TIntHistory>();
     FHistory->Add(value);
   }
-  if (OnCompareKeyChange) OnCompareKeyChange(this, value);
+  FireEvent(OnCompareKeyChange, this, value);
 }
 
 void TCompare::SetFirstLineOnly(bool value) {
@@ -70,11 +71,11 @@ int32_t TCompare::Compare(const void* key1, const void* key2) {
   if (FHistory) {
     const std::vector<int32_t> keys = FHistory->Items();  // a handler may change the key
     for (int32_t key : keys) {
-      OnCompare(key1, key2, key, result);
+      FireEvent(OnCompare, key1, key2, key, result);
       if (result != 0) break;
     }
   } else {
-    OnCompare(key1, key2, FCompareKey, result);
+    FireEvent(OnCompare, key1, key2, FCompareKey, result);
   }
   return result;
 }
@@ -82,7 +83,7 @@ int32_t TCompare::Compare(const void* key1, const void* key2) {
 void TCompare::EditCompareKey() {
   if (!OnCompareKeyEdit) return;
   int32_t key = FCompareKey;
-  OnCompareKeyEdit(this, key);
+  FireEvent(OnCompareKeyEdit, this, key);
   SetCompareKey(key);
 }
 
@@ -91,7 +92,7 @@ void TCompare::EditFormat() {
   bool firstLineOnly = FFirstLineOnly;
   int32_t rowMask = FRowMask;
   int64_t colMask = FColMask;
-  OnFormatEdit(this, firstLineOnly, rowMask, colMask);
+  FireEvent(OnFormatEdit, this, firstLineOnly, rowMask, colMask);
   SetFirstLineOnly(firstLineOnly);
   SetRowMask(rowMask);
   SetColMask(colMask);
@@ -102,7 +103,7 @@ void TCompare::StoreKey(TObjectStream& stream) { stream.WriteInt32(FCompareKey);
 void TCompare::ResetKey() { FCompareKey = 0; }
 
 void TCompare::DoFormatChange(uint8_t changeType) {
-  if (OnFormatChange) OnFormatChange(this, FFirstLineOnly, FRowMask, FColMask, changeType);
+  FireEvent(OnFormatChange, this, FFirstLineOnly, FRowMask, FColMask, changeType);
 }
 
 }  // namespace kv

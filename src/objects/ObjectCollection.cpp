@@ -3,6 +3,7 @@
 #include "objects/BusyCursor.h"
 #include "objects/ObjectErrors.h"
 #include "objects/TextWriter.h"
+#include "platform/classes/Events.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,7 @@ TNotifyObjectCollection::~TNotifyObjectCollection() {
 }
 
 void TNotifyObjectCollection::Notify(TObject* item, uint8_t action) {
-  if (OnNotify) OnNotify(this, item, action);
+  FireEvent(OnNotify, this, item, action);
 }
 
 void TObjectCollection::FreeItem(TObject* item) { delete item; }
@@ -72,7 +73,7 @@ bool TObjectCollection::Progress(double percent) {
     if (step != 0 && static_cast<int64_t>(std::nearbyint(percent)) % step != 0) return true;
   }
   bool cancel = false;
-  OnProgress(this, cancel, percent);
+  FireEvent(OnProgress, this, cancel, percent);
   return !cancel;
 }
 
@@ -92,7 +93,7 @@ int32_t TObjectCollection::IndexOf(const TObject* item) {
 void TObjectCollection::DoChange() {
   Modified = true;
   Changed();
-  if (OnChange) OnChange(this);
+  FireEvent(OnChange, this);
 }
 
 int32_t TObjectCollection::Append(TObject* item, std::unique_ptr<TObject>* owner) {
@@ -389,7 +390,7 @@ void TObjectCollection::Clear() {
   Changed();
   SetCount(0);
   SetLimit(0);
-  if (OnChange) OnChange(this);
+  FireEvent(OnChange, this);
 }
 
 String TObjectCollection::GetCellText(int32_t line, int32_t column) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "objects/LinesItem.h"
+#include "platform/classes/Events.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +43,6 @@ struct TInsertResult {
   std::unique_ptr<T> Refused;
 };
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
 using TProgressEvent = std::function<void(TObject* sender, bool& cancel, double percent)>;
 
 class TObjectCollection : public TLinesItem {

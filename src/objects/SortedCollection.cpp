@@ -2,6 +2,7 @@
 
 #include "objects/Compare.h"
 #include "objects/ObjectStream.h"
+#include "platform/classes/Events.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <vector>
@@ -193,7 +194,7 @@ void TCompareObjectSortedCollection::CopyDataTo(TStreamableObject& dest) {
 }
 
 int32_t TCompareEventSortedCollection::Compare(const void* key1, const void* key2) {
-  return OnCompare ? OnCompare(key1, key2) : -1;
+  return FireEventOr(OnCompare, -1, key1, key2);
 }
 
 void TCompareEventSortedCollection::CopyDataTo(TStreamableObject& dest) {

@@ -4,6 +4,7 @@
 #include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kv {
 
@@ -30,14 +31,35 @@ TComponent::TComponent(TComponent* owner) {
   if (owner) owner->InsertComponent(this);
 }
 
-TComponent::~TComponent() {
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t) {
+  if (!component) return;
+  component->BeforeDestruction();
+  void* memory = dynamic_cast<void*>(component);  // the start of the most derived object
+  component->~TComponent();
+  ::operator delete(memory);
+}
+
+void TComponent::BeforeDestruction() { Detach(); }
+
+void TComponent::Detach() {
   Destroying();
   RemoveFreeNotifications();
   ClearReferences();
   DetachFromParent();
-  DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
   if (FGlobalRoot) UnregisterGlobalRoot(this);
+}
+
+TComponent::~TComponent() {
+  Detach();
+  // This component is no longer whole: its components leave without telling it, and the name
+  // index goes as a whole.
+  FNames.Clear();
+  while (!FComponents.empty()) {
+    TComponent* c = FComponents.back();
+    Remove(c);
+    delete c;
+  }
 }
 
 void TComponent::SetName(const String& newName) {
@@ -45,7 +67,13 @@ void TComponent::SetName(const String& newName) {
   if (!newName.empty() && !IsValidIdent(newName))
     throw EComponentError(u"'" + newName + u"' is not a valid component name");
   if (FOwner) FOwner->ValidateRename(this, FName, newName);
+  ChangeName(newName);
+}
+
+void TComponent::ChangeName(const String& newName) {
+  if (FOwner) FOwner->FNames.Remove(this);
   FName = newName;
+  if (FOwner && !FName.empty()) FOwner->FNames.Add(this);
 }
 
 void TComponent::ValidateRename(TComponent* component, StringView currentName, StringView newName) const {
@@ -68,10 +96,7 @@ int TComponent::ComponentIndex() const {
 }
 
 TComponent* TComponent::FindComponent(StringView name) const {
-  if (name.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameText(c->FName, name)) return c;
-  return nullptr;
+  return name.empty() ? nullptr : FNames.Find(name);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -91,21 +116,21 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
+  if (!component->FName.empty()) FNames.Add(component);
 }
 
 void TComponent::Remove(TComponent* component) {
-  auto it = std::find(FComponents.begin(), FComponents.end(), component);
-  if (it != FComponents.end()) FComponents.erase(it);
+  // Components mostly leave last first (an owner freeing them, a failed load): search from the end.
+  auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+  if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+  FNames.Remove(component);
   component->FOwner = nullptr;
 }
 
 void TComponent::DestroyComponents() {
   for (TComponent* c : FComponents) c->Destroying();
-  while (!FComponents.empty()) {
-    TComponent* c = FComponents.back();
-    Remove(c);
-    delete c;
-  }
+  // Each one's BeforeDestruction takes it out of the list and tells this component.
+  while (!FComponents.empty()) delete FComponents.back();
 }
 
 void TComponent::Destroying() {
@@ -125,36 +150,26 @@ void TComponent::SetDesigning(bool value, bool setChildren) {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (!component || component == this) return;
-  if (!FFreeNotifies) FFreeNotifies = std::make_unique<std::vector<TComponent*>>();
-  if (std::find(FFreeNotifies->begin(), FFreeNotifies->end(), component) == FFreeNotifies->end()) {
-    FFreeNotifies->push_back(component);
-    component->FreeNotification(this);
-  }
+  if (FFreeNotifies.Add(component)) component->FreeNotification(this);
   FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-  if (!component || !FFreeNotifies) return;
-  auto it = std::find(FFreeNotifies->begin(), FFreeNotifies->end(), component);
-  if (it == FFreeNotifies->end()) return;
-  FFreeNotifies->erase(it);
-  component->RemoveFreeNotification(this);
+  if (!component) return;
+  if (FFreeNotifies.Remove(component)) component->RemoveFreeNotification(this);
 }
 
 void TComponent::RemoveFreeNotifications() {
-  while (FFreeNotifies && !FFreeNotifies->empty()) {
-    TComponent* c = FFreeNotifies->back();
-    FFreeNotifies->pop_back();
+  while (!FFreeNotifies.Empty()) {
+    TComponent* c = FFreeNotifies.TakeLast();
+    // Unlinked on both sides before it hears, so an override that skips the base leaves no trace.
+    c->FFreeNotifies.Remove(this);
     c->Notification(this, opRemove);
   }
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component) RemoveFreeNotification(component);
-  // An owned component may free others while it hears the news; walk by index and re-check.
-  for (size_t i = FComponents.size(); i > 0; --i) {
-    if (i - 1 < FComponents.size()) FComponents[i - 1]->Notification(component, operation);
-  }
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }

@@ -4,12 +4,32 @@
 // resources declare: the loader creates them by registered class name, the writer asks each for its
 // children.
 //
-// Owned components are created with new and belong to their owner from then on; a root (no owner)
-// belongs to whoever created it, a std::unique_ptr usually. C++ runs a derived destructor before
-// this one: a class whose destructor needs its owned components or csDestroying calls
-// Destroying() or DestroyComponents() itself, as TDataModule does.
+// Ownership. Owned components are created with new and belong to their owner from then on; a root
+// (no owner) belongs to whoever created it, a std::unique_ptr usually. An owner frees its
+// components, last first, after its own destructor body has run (as C++ orders destructors), so a
+// derived destructor still finds them in place.
+//
+// Destruction in two steps. Freeing a component with delete (a std::unique_ptr's deleter, an
+// owner freeing what it owns) first runs BeforeDestruction while the component is still its full
+// class: it is marked csDestroying with everything it owns, its free-notification links and its
+// owner hear Notification(this, opRemove), and it leaves its owner. Only then do the C++
+// destructors run. A component that lives on the stack or inside another object is not freed by
+// delete; its destructor does the same steps, by which time its derived parts are gone.
+//
+// Who hears what (Notification):
+//  - opInsert reaches the new owner only, not the owner's other components (announcing every
+//    arrival to every sibling made loading n components cost n squared). The component inserted is
+//    not built yet: the TComponent constructor inserts it before any derived constructor has run,
+//    so an owner must not look beyond its address there. Look at it after Loaded.
+//  - opRemove reaches the owner a component leaves, and every component linked to it by
+//    FreeNotification, in both directions. It is not passed on to the owner's other components:
+//    a component that keeps a pointer to another one, sibling or not, links itself to it with
+//    FreeNotification and clears the pointer in its Notification override.
+// Finding a name, inserting, renaming and removing cost the same however many components an owner
+// holds (a name index per owner, linked components kept in a hashed list once they are many).
 #pragma once
 
+#include "platform/classes/ComponentLists.h"
 #include "platform/classes/EnumInfo.h"
 #include "platform/classes/EnumSet.h"
 #include "platform/classes/Handler.h"
@@ -18,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace kv {
@@ -68,7 +89,7 @@ enum TComponentStateFlag {
   csLoading,     // created by a loader; cleared by Loaded
   csReading,     // the loader is setting this component's properties
   csWriting,     // a writer is writing this component
-  csDestroying,  // the component or its owner is being destroyed
+  csDestroying,  // the component or its owner is being destroyed (from BeforeDestruction on)
   csDesigning,   // edited by a designer rather than running
   csAncestor,    // declared by an ancestor resource (never set: resources do not inherit)
   csFreeNotification,  // linked to other components by FreeNotification
@@ -85,9 +106,12 @@ class TComponent : public TPersistent {
   using TOwnerClass = TComponent;
   // The owner (may be null) takes ownership: it frees this component when it is freed itself.
   explicit TComponent(TComponent* owner);
-  // Notifies the components linked by free notification, frees the owned components (last first)
-  // and leaves the owner, which tells its other components (Notification with opRemove).
+  // Runs the steps of BeforeDestruction that have not run (a component not freed by delete), then
+  // frees the owned components, last first.
   ~TComponent() override;
+  // delete of any component: BeforeDestruction while the object is still its full class, then
+  // the destructors, then the memory of the whole object. Components are not over-aligned.
+  void operator delete(TComponent* component, std::destroying_delete_t);
 
   const String& Name() const { return FName; }
   // An empty name or an identifier (letter or "_", then letters, digits, "_") unique among the
@@ -106,7 +130,8 @@ class TComponent : public TPersistent {
   void InsertComponent(TComponent* component);
   // Releases an owned component without freeing it; it has no owner afterwards.
   void RemoveComponent(TComponent* component);
-  // Frees every owned component, last first.
+  // Frees every owned component, last first, all marked csDestroying first; this component hears
+  // each of them leave (opRemove) while it is still whole.
   void DestroyComponents();
   // Marks this component and everything it owns as being destroyed.
   void Destroying();
@@ -120,12 +145,12 @@ class TComponent : public TPersistent {
   bool IsGlobalRoot() const { return FGlobalRoot; }
 
   // Links this component and another so that each hears of the other's destruction
-  // (Notification with opRemove); used for references that cross owners.
+  // (Notification with opRemove); every reference to another component is linked this way.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
-  // Hears of components inserted into or removed from this component's owner tree and of linked
-  // components being destroyed. The base unlinks a removed component and passes the news on to
-  // every owned component. Overrides clear their references and call the base.
+  // Hears of a component inserted into this one (opInsert: not built yet), of an owned component
+  // leaving, and of a linked component being destroyed (opRemove: still its full class). The
+  // base unlinks a removed component. Overrides clear their references and call the base.
   virtual void Notification(TComponent* component, TOperation operation);
 
   // Runs once after a loader has set every property and resolved every reference; the base
@@ -164,9 +189,18 @@ class TComponent : public TPersistent {
   // Free integer for the application, published as "Tag".
   int32_t Tag = 0;
 
+ protected:
+  // The first step of freeing a component by delete, run while it is still its full class: marks
+  // it csDestroying with everything it owns, tells its linked components and its owner
+  // (Notification with opRemove), leaves its owner and the registered roots. Overrides do their
+  // own work (fire an event, say) and call the base; they must not throw.
+  virtual void BeforeDestruction();
+
  private:
   friend class TResourceReader;
   friend class TResourceWriter;
+  friend class TComponentNames;
+  friend class TComponentRefBase;
   friend void RegisterGlobalRoot(TComponent* root);
   friend void UnregisterGlobalRoot(TComponent* root);
 
@@ -176,12 +210,16 @@ class TComponent : public TPersistent {
   void RemoveFreeNotifications();
   void ClearReferences();
   void DetachFromParent();
-  friend class TComponentRefBase;
+  // The steps of BeforeDestruction that belong to TComponent; each does nothing the second time.
+  void Detach();
+  // Changes the name without checks, keeping the owner's name index (the loader's rollback).
+  void ChangeName(const String& newName);
 
   String FName;
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
-  std::unique_ptr<std::vector<TComponent*>> FFreeNotifies;
+  TComponentNames FNames;  // the named owned components
+  TComponentLinks FFreeNotifies;
   std::unique_ptr<std::map<String, THandler, std::less<>>> FHandlers;  // keys upper-cased
   std::unique_ptr<std::vector<TComponentRefBase*>> FReferences;  // TComponentRefs aiming here
   TComponent* FParentComponent = nullptr;

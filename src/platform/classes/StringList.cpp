@@ -139,11 +139,11 @@ void TStringList::SetCaseSensitive(bool value) {
 }
 
 void TStringList::Changed() {
-  if (UpdateCount() == 0 && OnChange) OnChange(this);
+  if (UpdateCount() == 0) FireEvent(OnChange, this);
 }
 
 void TStringList::Changing() {
-  if (UpdateCount() == 0 && OnChanging) OnChanging(this);
+  if (UpdateCount() == 0) FireEvent(OnChanging, this);
 }
 
 void TStringList::SetUpdateState(bool updating) {

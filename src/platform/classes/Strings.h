@@ -4,6 +4,7 @@
 // In resources the lines are the defined property "Strings", a list of strings.
 #pragma once
 
+#include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
 
 #include <functional>
@@ -131,8 +132,8 @@ class TStringList : public TStrings {
   TDuplicates Duplicates = dupIgnore;
   // The list frees its objects when their lines are deleted and when it is freed.
   bool OwnsObjects = false;
-  std::function<void(TObject* sender)> OnChange;
-  std::function<void(TObject* sender)> OnChanging;
+  TNotifyEvent OnChange;
+  TNotifyEvent OnChanging;
 
  protected:
   virtual void Changed();

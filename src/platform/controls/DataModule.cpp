@@ -1,5 +1,6 @@
 #include "platform/controls/DataModule.h"
 
+#include "platform/classes/Events.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/resources/ComponentResource.h"
 
@@ -14,12 +15,20 @@ KV_REGISTER(TDataModule) {
 TDataModule::TDataModule(TComponent* owner) : TComponent(owner) { RegisterGlobalRoot(this); }
 
 TDataModule::~TDataModule() {
-  Destroying();
-  if (OnDestroy) OnDestroy(this);
+  if (!FDestroyFired) DoDestroy();  // not freed by delete: no BeforeDestruction ran
 }
 
-void TDataModule::DoCreate() {
-  if (OnCreate) OnCreate(this);
+void TDataModule::BeforeDestruction() {
+  Destroying();
+  DoDestroy();
+  TComponent::BeforeDestruction();
+}
+
+void TDataModule::DoCreate() { FireEvent(OnCreate, this); }
+
+void TDataModule::DoDestroy() {
+  FDestroyFired = true;
+  FireEvent(OnDestroy, this);
 }
 
 void TDataModule::LoadFromText(StringView text, const String& fileName) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/classes/Component.h"
+#include "platform/classes/Events.h"
 
 #include <memory>
 #include <string_view>
@@ -14,7 +15,8 @@ class TDataModule : public TComponent {
   KV_CLASS(TDataModule, TComponent)
  public:
   explicit TDataModule(TComponent* owner = nullptr);
-  // Fires OnDestroy first, while every component is still there.
+  // A module on the stack or inside another object fires OnDestroy here, when BeforeDestruction
+  // has not: its derived parts are gone by then.
   ~TDataModule() override;
 
   // Reads the module's components from a resource, then fires OnCreate. A failure leaves no
@@ -41,11 +43,18 @@ class TDataModule : public TComponent {
     return module.release();
   }
 
-  std::function<void(TObject* sender)> OnCreate;
-  std::function<void(TObject* sender)> OnDestroy;
+  TNotifyEvent OnCreate;
+  // Fires when the module is freed, before anything else happens to it: the module is still its
+  // full class, marked csDestroying, and every component is still there.
+  TNotifyEvent OnDestroy;
+
+ protected:
+  void BeforeDestruction() override;
 
  private:
   void DoCreate();
+  void DoDestroy();
+  bool FDestroyFired = false;
 };
 
 }  // namespace kv

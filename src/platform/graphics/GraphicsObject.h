@@ -2,9 +2,8 @@
 // through OnChange, so that the canvas or control that holds it can react (repaint, reselect).
 #pragma once
 
+#include "platform/classes/Events.h"
 #include "platform/rtl/Object.h"
-
-#include <functional>
 
 namespace kv {
 
@@ -12,12 +11,10 @@ class TGraphicsObject : public TObject {
   KV_CLASS(TGraphicsObject, TObject)
  public:
   // Fires after a property changed its value; Sender is the graphics object.
-  std::function<void(TObject* Sender)> OnChange;
+  TNotifyEvent OnChange;
 
  protected:
-  void Changed() {
-    if (OnChange) OnChange(this);
-  }
+  void Changed() { FireEvent(OnChange, this); }
   // Assigns and reports only when the value differs.
   template <class T, class V>
   void Update(T& field, const V& value) {

@@ -11,14 +11,20 @@
 //     module that is not loaded wait for it (References.h); a name that names nothing is an error;
 //  4. root becomes a registered root and the references other modules keep waiting for it are set;
 //  5. Loaded runs on every component in creation order, root first.
-// Any failure frees the components this load created, drops its waiting references, gives root
-// its former name back, and raises EResourceError with file, line, column and what was expected.
+// Any failure (a value of the wrong kind, a setter or a Loaded that raises, whatever it raises)
+// frees the components this load created, drops its waiting references, unsets the references of
+// other modules that step 4 set (they wait again), gives root its former name back, and raises
+// EResourceError with file, line, column and what was expected or what went wrong there.
 #pragma once
 
+#include "platform/classes/Component.h"
 #include "platform/classes/Filer.h"
 #include "platform/resources/ResourceTree.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -68,11 +74,14 @@ class TResourceReader final : public TReader {
   };
 
   void ReadComponent(const TResObject& node);
+  const TMetaClass* ClassOf(const String& className);
   void ReadProperty(TPersistent& instance, const TResProperty& prop);
   void ReadValue(TPersistent& instance, const TPropInfo& info, const TResValue& value);
   void ReadReference(TPersistent& instance, const TPropInfo& info, const TResValue& value);
   void ReadCollection(TPersistent& collection, const TPropInfo& info, const TResValue& value);
-  bool ReadDefinedProperty(TPersistent& instance, const String& name, const TResValue& value);
+  bool ReadDefinedProperty(TPersistent& instance, StringView name, const TResValue& value);
+  // The published property of instance's class with this name, or nullptr; remembered per load.
+  const TPropInfo* FindProp(const TPersistent& instance, StringView name);
   void Rollback(TComponent& root, bool registered) noexcept;
   [[noreturn]] void Fail(TResPos pos, const String& detail) const;
   const TResValue& Take(TResValueKind kind, const char16_t* expected);
@@ -80,17 +89,30 @@ class TResourceReader final : public TReader {
 
   const TResObject& FResource;
   String FFileName;
+  std::shared_ptr<const String> FSharedFileName;  // made for the first waiting reference
   TComponent* FRoot = nullptr;
   String FRootName;  // given back when the load fails
   TComponent* FParent = nullptr;
   const TResObject* FNode = nullptr;  // the object whose ReadState runs
   uint64_t FLoadId = 0;
-  std::vector<TComponent*> FLoaded;  // creation order, root first
+  // Creation order, root first, each with its declaration (where a failing Loaded is reported).
+  std::vector<std::pair<TComponent*, const TResObject*>> FLoaded;
   // Defined property being looked for, and its value cursor.
-  String FDefinedName;
+  StringView FDefinedName;  // a view of the property's name in the resource tree
   const TResValue* FDefinedValue = nullptr;
   bool FDefinedFound = false;
   std::vector<TFrame> FStack;
+  // Factories by class name as written: a module declares many components of few classes.
+  std::unordered_map<StringView, const TMetaClass*> FClasses;
+  // Properties found by class and name as written (views of the resource tree, which outlives the
+  // load): the components of a module repeat the same few names, so a small table that keeps the
+  // last property per slot answers nearly every look-up with one comparison.
+  struct TPropSlot {
+    const TMetaClass* Class = nullptr;
+    StringView Name;
+    const TPropInfo* Info = nullptr;
+  };
+  std::vector<TPropSlot> FPropSlots;
 };
 
 }  // namespace kv

@@ -138,7 +138,8 @@ void TResourceReader::ReadReference(TPersistent& instance, const TPropInfo& info
   ref.Prop = &info;
   ref.LookupRoot = FRoot;
   ref.Path = value.Text;
-  ref.FileName = FFileName;
+  if (!FSharedFileName) FSharedFileName = std::make_shared<const String>(FFileName);
+  ref.FileName = FSharedFileName;
   ref.Pos = value.Pos;
   ref.LoadId = FLoadId;
   AddPendingReference(std::move(ref));
@@ -150,8 +151,8 @@ void TResourceReader::DefineProperty(StringView name, const TReaderProc& readDat
   const TResValue& value = *FDefinedValue;
   FStack.assign(1, TFrame{&value, 1, 0, value.Pos});
   readData(*this);
-  if (FStack.size() != 1) Fail(value.Pos, u"the list of " + FDefinedName + u" was not read to its end");
-  if (FStack.back().Index != 1) Fail(value.Pos, u"the value of " + FDefinedName + u" was not read");
+  if (FStack.size() != 1) Fail(value.Pos, u"the list of " + String(FDefinedName) + u" was not read to its end");
+  if (FStack.back().Index != 1) Fail(value.Pos, u"the value of " + String(FDefinedName) + u" was not read");
   FStack.clear();
 }
 
@@ -161,7 +162,7 @@ void TResourceReader::DefineBinaryProperty(StringView name, const TStreamProc& r
   FDefinedFound = true;
   const TResValue& value = *FDefinedValue;
   if (value.Kind != TResValueKind::Binary)
-    Fail(value.Pos, u"binary data expected for " + FDefinedName + u" but " + DescribeValue(value) + u" found");
+    Fail(value.Pos, u"binary data expected for " + String(FDefinedName) + u" but " + DescribeValue(value) + u" found");
   TReadOnlyMemoryStream stream(value.Bytes.data(), static_cast<int64_t>(value.Bytes.size()));
   readData(stream);
 }

@@ -5,27 +5,107 @@
 #include "platform/resources/ResourceError.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kv {
 
 namespace {
 
-std::vector<TPendingReference>& Table() {
-  static std::vector<TPendingReference> table;
+// The references in the order they were met. Every object that is freed asks this table to drop
+// its references, so dropping one must not cost a pass over all of them: an entry is found by its
+// object, and a dropped entry keeps its slot (Instance null) until a sweep closes the gaps.
+struct TTable {
+  std::vector<TPendingReference> Refs;
+  std::unordered_multimap<const TPersistent*, size_t> Slots;  // live entries by object
+  size_t Dropped = 0;
+  int Passes = 0;  // passes walking Refs by index: no sweep may move entries meanwhile
+
+  void Add(TPendingReference r) {
+    Sweep();
+    Slots.emplace(r.Instance, Refs.size());
+    Refs.push_back(std::move(r));
+  }
+
+  void Unlink(size_t i) noexcept {
+    auto [first, last] = Slots.equal_range(Refs[i].Instance);
+    for (auto it = first; it != last; ++it)
+      if (it->second == i) {
+        Slots.erase(it);
+        break;
+      }
+  }
+
+  // Takes entry i out of the table.
+  TPendingReference Take(size_t i) {
+    Unlink(i);
+    TPendingReference r = std::move(Refs[i]);
+    Refs[i].Instance = nullptr;
+    ++Dropped;
+    return r;
+  }
+
+  void Drop(size_t i) noexcept {
+    Unlink(i);
+    Refs[i].Instance = nullptr;
+    ++Dropped;
+  }
+
+  void DropObject(const TPersistent* instance) noexcept {
+    auto [first, last] = Slots.equal_range(instance);
+    if (first == last) return;
+    for (auto it = first; it != last; ++it) {
+      Refs[it->second].Instance = nullptr;
+      ++Dropped;
+    }
+    Slots.erase(first, last);
+  }
+
+  // Closes the gaps once they are at least half the table; allocates nothing.
+  void Sweep() noexcept {
+    if (Passes > 0 || Dropped == 0 || Dropped * 2 < Refs.size()) return;
+    size_t to = 0;
+    for (size_t from = 0; from < Refs.size(); ++from) {
+      if (!Refs[from].Instance) continue;
+      if (from != to) {
+        auto [first, last] = Slots.equal_range(Refs[from].Instance);
+        for (auto it = first; it != last; ++it)
+          if (it->second == from) it->second = to;
+        Refs[to] = std::move(Refs[from]);
+      }
+      ++to;
+    }
+    Refs.erase(Refs.begin() + static_cast<std::ptrdiff_t>(to), Refs.end());
+    Dropped = 0;
+  }
+};
+
+TTable& Table() {
+  static TTable table;
   return table;
 }
 
+// A pass over the table by index: entries stay where they are while it runs, even when a setter
+// it calls frees objects or starts another load.
+class TPass {
+ public:
+  TPass() { ++Table().Passes; }
+  ~TPass() {
+    --Table().Passes;
+    Table().Sweep();
+  }
+  TPass(const TPass&) = delete;
+  TPass& operator=(const TPass&) = delete;
+};
+
 [[noreturn]] void Fail(const TPendingReference& r, const String& detail) {
-  throw EResourceError(r.FileName, r.Pos.Line, r.Pos.Column, detail);
+  throw EResourceError(*r.FileName, r.Pos.Line, r.Pos.Column, detail);
 }
 
 void Assign(const TPendingReference& r, TComponent* target) {
   try {
     r.Prop->SetComponent(*r.Instance, target);
-  } catch (const EResourceError&) {
-    throw;
-  } catch (const Exception& e) {
-    Fail(r, u"cannot set " + r.Prop->Name() + u" to " + r.Path + u": " + e.Message());
+  } catch (...) {
+    Fail(r, u"cannot set " + r.Prop->Name() + u" to " + r.Path + u": " + CurrentFailureMessage());
   }
 }
 
@@ -34,44 +114,35 @@ bool NamesModule(const TPendingReference& r, const TComponent* module) {
   return dot != String::npos && SameText(StringView(r.Path).substr(0, dot), module->Name());
 }
 
+bool Waits(const TPendingReference& r) { return r.Instance && r.Global && !r.SetByLoad; }
+
 }  // namespace
 
 void AddPendingReference(TPendingReference ref) {
   // An object freed while it waits must leave the table: the persistents tell the hook as they go.
   SetPersistentGoneProc(&ForgetPendingReferences);
-  Table().push_back(std::move(ref));
+  Table().Add(std::move(ref));
 }
 
 void ForgetPendingReferences(const TPersistent* instance) noexcept {
-  auto& t = Table();
-  if (t.empty()) return;
-  std::erase_if(t, [instance](const TPendingReference& r) { return r.Instance == instance; });
-}
-
-void ForgetLoadReferences(uint64_t loadId) noexcept {
-  std::erase_if(Table(), [loadId](const TPendingReference& r) { return r.LoadId == loadId; });
+  TTable& t = Table();
+  if (t.Slots.empty()) return;
+  t.DropObject(instance);
 }
 
 void ResolveLoadReferences(uint64_t loadId) {
-  auto& t = Table();
-  std::vector<TPendingReference> mine;
-  for (auto it = t.begin(); it != t.end();) {
-    if (it->LoadId == loadId && !it->Global) {
-      mine.push_back(std::move(*it));
-      it = t.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (TPendingReference& r : mine) {
+  TTable& t = Table();
+  TPass pass;
+  for (size_t i = 0; i < t.Refs.size(); ++i) {
+    TPendingReference& r = t.Refs[i];
+    if (!r.Instance || r.LoadId != loadId || r.Global || r.SetByLoad) continue;
     TComponent* found = nullptr;
     switch (FindReference(r.LookupRoot, r.Path, found)) {
       case TReferenceLookup::Found:
-        Assign(r, found);
+        Assign(t.Take(i), found);
         break;
       case TReferenceLookup::ModuleMissing:
         r.Global = true;
-        t.push_back(std::move(r));
         break;
       case TReferenceLookup::Missing:
         Fail(r, u"reference " + r.Path + u" names no component");
@@ -79,13 +150,15 @@ void ResolveLoadReferences(uint64_t loadId) {
   }
 }
 
-void ResolveReferencesTo(TComponent* module) {
+void ResolveReferencesTo(TComponent* module, uint64_t loadId) {
   if (!module || module->Name().empty()) return;
-  auto& t = Table();
+  TTable& t = Table();
+  TPass pass;
+  // Every name is checked before any is set, so that a name the module lacks sets none.
   std::vector<std::pair<size_t, TComponent*>> ready;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const TPendingReference& r = t[i];
-    if (!r.Global || !NamesModule(r, module)) continue;
+  for (size_t i = 0; i < t.Refs.size(); ++i) {
+    const TPendingReference& r = t.Refs[i];
+    if (!Waits(r) || !NamesModule(r, module)) continue;
     // The module that just appeared, not another root that happens to have its name.
     TComponent* found = module->FindComponent(StringView(r.Path).substr(r.Path.find(u'.') + 1));
     if (!found) Fail(r, u"reference " + r.Path + u" names no component of " + module->Name());
@@ -94,14 +167,45 @@ void ResolveReferencesTo(TComponent* module) {
                   r.Prop->ObjectClass()->ClassName());
     ready.emplace_back(i, found);
   }
-  std::vector<std::pair<TPendingReference, TComponent*>> work;
-  for (auto& [i, found] : ready) work.emplace_back(std::move(t[i]), found);
-  for (auto it = ready.rbegin(); it != ready.rend(); ++it) t.erase(t.begin() + static_cast<std::ptrdiff_t>(it->first));
-  for (auto& [r, found] : work) Assign(r, found);
+  for (auto [i, found] : ready) {
+    if (!t.Refs[i].Instance) continue;  // freed by a setter that ran before
+    t.Refs[i].SetByLoad = loadId;       // marked first: a setter that fails is undone too
+    const TPendingReference r = t.Refs[i];  // a setter may start a load that adds entries
+    Assign(r, found);
+  }
+}
+
+void CommitLoadReferences(uint64_t loadId) noexcept {
+  TTable& t = Table();
+  TPass pass;
+  for (size_t i = 0; i < t.Refs.size(); ++i)
+    if (t.Refs[i].Instance && t.Refs[i].SetByLoad == loadId) t.Drop(i);
+}
+
+void RollbackLoadReferences(uint64_t loadId) noexcept {
+  TTable& t = Table();
+  TPass pass;
+  for (size_t i = 0; i < t.Refs.size(); ++i) {
+    TPendingReference& r = t.Refs[i];
+    if (!r.Instance) continue;
+    if (r.SetByLoad == loadId) {
+      r.SetByLoad = 0;
+      TPersistent* instance = r.Instance;
+      const TPropInfo* prop = r.Prop;
+      try {
+        prop->SetComponent(*instance, nullptr);
+      } catch (...) {
+        // The link the setter made still clears the reference when the target is freed.
+      }
+    } else if (r.LoadId == loadId) {
+      t.Drop(i);
+    }
+  }
 }
 
 size_t PendingReferenceCount() {
-  return static_cast<size_t>(std::count_if(Table().begin(), Table().end(), [](const auto& r) { return r.Global; }));
+  const auto& refs = Table().Refs;
+  return static_cast<size_t>(std::count_if(refs.begin(), refs.end(), Waits));
 }
 
 }  // namespace kv

@@ -9,4 +9,16 @@ EResourceError::EResourceError(String fileName, int line, int column, String det
       FColumn(column),
       FDetail(std::move(detail)) {}
 
+String CurrentFailureMessage() {
+  try {
+    throw;
+  } catch (const EResourceError&) {
+    throw;
+  } catch (const Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return Utf8ToString(e.what());
+  }
+}
+
 }  // namespace kv

@@ -21,4 +21,10 @@ class EResourceError : public EReadError {
   String FDetail;
 };
 
+// Inside a catch block: the message of the exception being handled, so that the loader can raise
+// it again as an EResourceError at its place. Exception gives its message, any other
+// std::exception its what() (read as UTF-8). An EResourceError, which has its place already, and
+// anything that is not a std::exception are raised again unchanged.
+String CurrentFailureMessage();
+
 }  // namespace kv

@@ -3,13 +3,28 @@
 #include "platform/classes/PropertyAccess.h"
 #include "platform/resources/ResourceError.h"
 
+#include <array>
+#include <string_view>
+
 namespace kv {
 
 namespace {
 
-bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
-bool IsIdentStart(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool IsSymbol(Char c) { return StringView(u"=:[](),<>+.{}").find(c) != StringView::npos; }
+// Classes of the ASCII characters, one look-up per character.
+enum : uint8_t { kDigit = 1, kLetter = 2, kSymbol = 4 };
+constexpr auto kClasses = [] {
+  std::array<uint8_t, 128> t{};
+  for (int c = '0'; c <= '9'; ++c) t[c] = kDigit;
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 32] = kLetter;
+  t['_'] = kLetter;
+  for (char c : std::string_view("=:[](),<>+.{}")) t[static_cast<uint8_t>(c)] = kSymbol;
+  return t;
+}();
+bool HasClass(Char c, uint8_t mask) { return c < 128 && (kClasses[c] & mask) != 0; }
+bool IsDigit(Char c) { return HasClass(c, kDigit); }
+bool IsIdentStart(Char c) { return HasClass(c, kLetter); }
+bool IsIdentChar(Char c) { return HasClass(c, kLetter | kDigit); }
+bool IsSymbol(Char c) { return HasClass(c, kSymbol); }
 
 String CharText(Char c) {
   if (c >= 0x21 && c < 0x7F) return String{u'\'', c, u'\''};
@@ -19,55 +34,61 @@ String CharText(Char c) {
 }  // namespace
 
 TResourceLexer::TResourceLexer(StringView text, String fileName) : FText(text), FFileName(std::move(fileName)) {
-  if (!FText.empty() && FText[0] == 0xFEFF) FPos = 1;  // byte order mark
+  if (!FText.empty() && FText[0] == 0xFEFF) FPos = FLineStart = 1;  // byte order mark
 }
 
 void TResourceLexer::Fail(TResPos pos, const String& detail) const {
   throw EResourceError(FFileName, pos.Line, pos.Column, detail);
 }
 
-void TResourceLexer::Step() {
-  const Char c = FText[FPos++];
-  if (c == u'\n' || (c == u'\r' && Peek() != u'\n')) {
-    ++FLine;
-    FColumn = 1;
-  } else if (c != u'\r') {
-    ++FColumn;
-  }
-}
-
 void TResourceLexer::SkipBlanks() {
-  while (!AtEnd() && Peek() <= u' ') Step();
+  const size_t size = FText.size();
+  while (FPos < size) {
+    const Char c = FText[FPos];
+    if (c > u' ') return;
+    ++FPos;
+    if (c == u'\n' || (c == u'\r' && (FPos >= size || FText[FPos] != u'\n'))) {
+      ++FLine;
+      FLineStart = FPos;
+    }
+  }
 }
 
 TToken TResourceLexer::Next() {
-  SkipBlanks();
   TToken t;
+  Next(t);
+  return t;
+}
+
+void TResourceLexer::Next(TToken& t) {
+  SkipBlanks();
+  t.Kind = TTokenKind::End;
+  t.Chars = StringView();
+  t.Text.clear();
   t.Pos = Here();
-  if (AtEnd()) return t;
+  if (AtEnd()) return;
   const Char c = Peek();
   if (IsIdentStart(c)) {
     t.Kind = TTokenKind::Ident;
-    while (!AtEnd() && (IsIdentStart(Peek()) || IsDigit(Peek()))) {
-      t.Text.push_back(Peek());
-      Step();
-    }
-    return t;
+    size_t end = FPos + 1;
+    while (end < FText.size() && IsIdentChar(FText[end])) ++end;
+    t.Chars = FText.substr(FPos, end - FPos);
+    FPos = end;
+    return;
   }
-  if (IsDigit(c) || c == u'$' || (c == u'-' && (IsDigit(Peek(1)) || Peek(1) == u'$'))) return Number();
-  if (c == u'\'' || c == u'#') return Str();
+  if (IsDigit(c) || c == u'$' || (c == u'-' && (IsDigit(Peek(1)) || Peek(1) == u'$'))) return Number(t);
+  if (c == u'\'' || c == u'#') return Str(t);
   if (IsSymbol(c)) {
     t.Kind = TTokenKind::Symbol;
-    t.Text.assign(1, c);
+    t.Chars = FText.substr(FPos, 1);
     Step();
-    return t;
+    return;
   }
   Fail(t.Pos, u"unexpected " + CharText(c));
 }
 
-TToken TResourceLexer::Number() {
-  TToken t;
-  t.Pos = Here();
+void TResourceLexer::Number(TToken& t) {
+  const size_t start = FPos;
   const bool negative = Peek() == u'-';
   if (negative) Step();
   if (Peek() == u'$') {
@@ -81,49 +102,49 @@ TToken TResourceLexer::Number() {
     if (digits == 0) Fail(t.Pos, u"hexadecimal digits expected after '$'");
     t.Kind = TTokenKind::Integer;
     t.Int = static_cast<int64_t>(negative ? 0 - v : v);
-    return t;
+    return;
   }
-  String text = negative ? u"-" : u"";
   bool isFloat = false;
-  while (IsDigit(Peek())) text.push_back(Peek()), Step();
+  while (IsDigit(Peek())) Step();
   if (Peek() == u'.' && IsDigit(Peek(1))) {
     isFloat = true;
-    text.push_back(u'.'), Step();
-    while (IsDigit(Peek())) text.push_back(Peek()), Step();
+    Step();
+    while (IsDigit(Peek())) Step();
   }
   if (Peek() == u'e' || Peek() == u'E') {
     isFloat = true;
-    text.push_back(Peek()), Step();
-    if (Peek() == u'+' || Peek() == u'-') text.push_back(Peek()), Step();
+    Step();
+    if (Peek() == u'+' || Peek() == u'-') Step();
     if (!IsDigit(Peek())) Fail(Here(), u"digits expected in the exponent");
-    while (IsDigit(Peek())) text.push_back(Peek()), Step();
+    while (IsDigit(Peek())) Step();
   }
   if (IsIdentStart(Peek())) Fail(Here(), u"unexpected " + CharText(Peek()) + u" after a number");
+  const StringView text = FText.substr(start, FPos - start);
   if (isFloat) {
     t.Kind = TTokenKind::Float;
-    if (!TextToDouble(text, t.Float)) Fail(t.Pos, u"number out of range: " + text);
+    if (!TextToDouble(text, t.Float)) Fail(t.Pos, u"number out of range: " + String(text));
   } else {
     t.Kind = TTokenKind::Integer;
-    if (!TryStrToInt64(text, t.Int)) Fail(t.Pos, u"integer out of range: " + text);
+    if (!TryStrToInt64(text, t.Int)) Fail(t.Pos, u"integer out of range: " + String(text));
   }
-  return t;
 }
 
-TToken TResourceLexer::Str() {
-  TToken t;
+void TResourceLexer::Str(TToken& t) {
   t.Kind = TTokenKind::String;
-  t.Pos = Here();
   for (;;) {
     if (Peek() == u'\'') {
       const TResPos start = Here();
       Step();
       for (;;) {
-        if (AtEnd() || Peek() == u'\r' || Peek() == u'\n') Fail(start, u"unterminated string");
-        if (Peek() == u'\'') {
-          Step();
-          if (Peek() != u'\'') break;
-        }
-        t.Text.push_back(Peek());
+        // A run up to the next quote or line end, taken at once.
+        size_t end = FPos;
+        while (end < FText.size() && FText[end] != u'\'' && FText[end] != u'\r' && FText[end] != u'\n') ++end;
+        t.Text.append(FText.substr(FPos, end - FPos));
+        FPos = end;
+        if (AtEnd() || Peek() != u'\'') Fail(start, u"unterminated string");
+        Step();
+        if (Peek() != u'\'') break;
+        t.Text.push_back(u'\'');  // a doubled quote
         Step();
       }
     } else if (Peek() == u'#') {
@@ -141,7 +162,7 @@ TToken TResourceLexer::Str() {
       if (v > 0xFFFF) Fail(start, u"character code out of range");
       t.Text.push_back(static_cast<Char>(v));
     } else {
-      return t;
+      return;
     }
   }
 }
@@ -174,14 +195,14 @@ String DescribeToken(const TToken& token) {
     case TTokenKind::End:
       return u"end of file";
     case TTokenKind::Ident:
-      return u"identifier '" + token.Text + u"'";
+      return u"identifier '" + String(token.Chars) + u"'";
     case TTokenKind::Integer:
     case TTokenKind::Float:
       return u"number";
     case TTokenKind::String:
       return u"string";
     case TTokenKind::Symbol:
-      return u"'" + token.Text + u"'";
+      return u"'" + String(token.Chars) + u"'";
   }
   return String();
 }

@@ -11,7 +11,8 @@ enum class TTokenKind { End, Ident, Integer, Float, String, Symbol };
 struct TToken {
   TTokenKind Kind = TTokenKind::End;
   TResPos Pos;
-  String Text;  // identifier, string value, or the symbol character
+  StringView Chars;  // an identifier or symbol as it stands in the text (a view of it)
+  String Text;       // a string's value
   int64_t Int = 0;
   double Float = 0;
 };
@@ -20,6 +21,8 @@ class TResourceLexer {
  public:
   TResourceLexer(StringView text, String fileName);
   TToken Next();
+  // The same into an existing token, reusing its text's storage.
+  void Next(TToken& t);
   // Hex digit pairs, white space allowed between pairs, up to the closing "}" (consumed).
   std::vector<uint8_t> ReadBinary();
   [[noreturn]] void Fail(TResPos pos, const String& detail) const;
@@ -28,16 +31,20 @@ class TResourceLexer {
  private:
   Char Peek(size_t ahead = 0) const { return FPos + ahead < FText.size() ? FText[FPos + ahead] : Char(0); }
   bool AtEnd() const { return FPos >= FText.size(); }
-  void Step();
-  TResPos Here() const { return {FLine, FColumn}; }
+  // Moves past one character that is not a line end (line ends appear only among blanks).
+  void Step() { ++FPos; }
+  // Columns count UTF-16 units from the start of the line: a line end ("\r\n", "\n" or "\r")
+  // is only ever met by SkipBlanks, which notes where the next line starts.
+  TResPos Here() const { return {FLine, static_cast<int>(FPos - FLineStart) + 1}; }
   void SkipBlanks();
-  TToken Number();
-  TToken Str();
+  void Number(TToken& t);
+  void Str(TToken& t);
 
   StringView FText;
   String FFileName;
   size_t FPos = 0;
-  int FLine = 1, FColumn = 1;
+  size_t FLineStart = 0;
+  int FLine = 1;
 };
 
 // How a token reads in an error message: "identifier 'Caption'", "'='", "end of file".

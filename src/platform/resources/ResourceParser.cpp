@@ -2,26 +2,62 @@
 
 #include "platform/resources/ResourceLexer.h"
 
+#include <string_view>
+#include <utility>
+
 namespace kv {
 
 namespace {
 
+// The few words the syntax reserves; any other identifier is kNone.
+enum class TKeyword { None, Object, Inherited, Inline, End, Item };
+
+// Identifiers are ASCII letters, digits and "_", so setting bit 5 folds a letter to lower case and
+// never turns another identifier character into a letter.
+bool IsWord(StringView chars, std::string_view lower) {
+  if (chars.size() != lower.size()) return false;
+  for (size_t i = 0; i < chars.size(); ++i)
+    if ((chars[i] | 0x20) != lower[i]) return false;
+  return true;
+}
+
+TKeyword KeywordOf(const TToken& t) {
+  if (t.Kind != TTokenKind::Ident) return TKeyword::None;
+  switch (t.Chars.size()) {
+    case 3:
+      return IsWord(t.Chars, "end") ? TKeyword::End : TKeyword::None;
+    case 4:
+      return IsWord(t.Chars, "item") ? TKeyword::Item : TKeyword::None;
+    case 6:
+      if (IsWord(t.Chars, "object")) return TKeyword::Object;
+      return IsWord(t.Chars, "inline") ? TKeyword::Inline : TKeyword::None;
+    case 9:
+      return IsWord(t.Chars, "inherited") ? TKeyword::Inherited : TKeyword::None;
+  }
+  return TKeyword::None;
+}
+
+// Builds the tree in place: every object, property and value is filled where it will stay.
 class TParser {
  public:
   TParser(StringView text, const String& fileName) : FLexer(text, fileName) { Advance(); }
 
   TResObject Resource() {
-    if (!IsKeyword(u"object") && !IsKeyword(u"inherited") && !IsKeyword(u"inline")) Expected(u"'object'");
-    TResObject root = Object(1);
+    if (!IsObjectStart()) Expected(u"'object'");
+    TResObject root;
+    Object(root, 1);
     if (FTok.Kind != TTokenKind::End) Expected(u"end of file");
     return root;
   }
 
  private:
-  void Advance() { FTok = FLexer.Next(); }
-  bool IsSymbol(Char c) const { return FTok.Kind == TTokenKind::Symbol && FTok.Text[0] == c; }
-  bool IsKeyword(StringView word) const { return FTok.Kind == TTokenKind::Ident && SameText(FTok.Text, word); }
-  bool IsObjectStart() const { return IsKeyword(u"object") || IsKeyword(u"inherited") || IsKeyword(u"inline"); }
+  void Advance() {
+    FLexer.Next(FTok);
+    FKeyword = KeywordOf(FTok);
+  }
+  bool IsSymbol(Char c) const { return FTok.Kind == TTokenKind::Symbol && FTok.Chars[0] == c; }
+  bool Is(TKeyword k) const { return FKeyword == k; }
+  bool IsObjectStart() const { return Is(TKeyword::Object) || Is(TKeyword::Inherited) || Is(TKeyword::Inline); }
   [[noreturn]] void Expected(const String& what) const {
     FLexer.Fail(FTok.Pos, what + u" expected but " + DescribeToken(FTok) + u" found");
   }
@@ -29,79 +65,82 @@ class TParser {
     if (!IsSymbol(c)) Expected(String{u'\'', c, u'\''});
     Advance();
   }
-  String ExpectIdent(const String& what) {
+  void ExpectIdent(String& into, const char16_t* what) {
     if (FTok.Kind != TTokenKind::Ident) Expected(what);
-    String s = FTok.Text;
+    into = String(FTok.Chars);
     Advance();
-    return s;
   }
   // An identifier followed by ".identifier" parts.
-  String DottedIdent(const String& what) {
-    String s = ExpectIdent(what);
+  void DottedIdent(String& into, const char16_t* what) {
+    ExpectIdent(into, what);
     while (IsSymbol(u'.')) {
       Advance();
-      s.push_back(u'.');
-      s += ExpectIdent(u"identifier");
+      into.push_back(u'.');
+      if (FTok.Kind != TTokenKind::Ident) Expected(u"identifier");
+      into += FTok.Chars;
+      Advance();
     }
-    return s;
   }
   void CheckDepth(int depth) const {
     if (depth > MaxResourceDepth)
       FLexer.Fail(FTok.Pos, u"nesting deeper than " + IntToStr(MaxResourceDepth) + u" levels");
   }
 
-  TResObject Object(int depth) {
+  void Object(TResObject& obj, int depth) {
     CheckDepth(depth);
-    TResObject obj;
     obj.Pos = FTok.Pos;
-    if (!IsKeyword(u"object"))
-      FLexer.Fail(FTok.Pos, u"'" + FTok.Text + u"' objects are not supported; 'object' expected");
+    if (!Is(TKeyword::Object))
+      FLexer.Fail(FTok.Pos, u"'" + String(FTok.Chars) + u"' objects are not supported; 'object' expected");
     Advance();
     obj.ClassPos = FTok.Pos;
-    String first = ExpectIdent(u"component name or class name");
+    String first;
+    ExpectIdent(first, u"component name or class name");
     if (IsSymbol(u':')) {
       Advance();
       obj.Name = std::move(first);
       obj.ClassPos = FTok.Pos;
-      obj.ClassName = ExpectIdent(u"class name");
+      ExpectIdent(obj.ClassName, u"class name");
     } else {
       obj.ClassName = std::move(first);
     }
-    while (FTok.Kind == TTokenKind::Ident && !IsKeyword(u"end") && !IsObjectStart())
-      obj.Properties.push_back(Property(depth));
-    while (IsObjectStart()) obj.Children.push_back(Object(depth + 1));
-    if (!IsKeyword(u"end")) Expected(obj.Children.empty() ? u"property, 'object' or 'end'" : u"'object' or 'end'");
+    // Objects of one resource tend to declare as many properties as the one before: room for that
+    // many is made at once.
+    if (FTok.Kind == TTokenKind::Ident && !Is(TKeyword::End) && !IsObjectStart()) {
+      obj.Properties.reserve(FLastPropertyCount);
+      do
+        Property(obj.Properties.emplace_back(), depth);
+      while (FTok.Kind == TTokenKind::Ident && !Is(TKeyword::End) && !IsObjectStart());
+      FLastPropertyCount = obj.Properties.size();
+    }
+    while (IsObjectStart()) Object(obj.Children.emplace_back(), depth + 1);
+    if (!Is(TKeyword::End)) Expected(obj.Children.empty() ? u"property, 'object' or 'end'" : u"'object' or 'end'");
     Advance();
-    return obj;
   }
 
-  TResProperty Property(int depth) {
-    TResProperty p;
+  void Property(TResProperty& p, int depth) {
     p.Pos = FTok.Pos;
-    p.Name = DottedIdent(u"property name");
+    DottedIdent(p.Name, u"property name");
     ExpectSymbol(u'=');
-    p.Value = Value(depth);
-    return p;
+    Value(p.Value, depth);
   }
 
-  TResValue Value(int depth) {
+  void Value(TResValue& v, int depth) {
     CheckDepth(depth);
-    TResValue v;
     v.Pos = FTok.Pos;
     switch (FTok.Kind) {
       case TTokenKind::Integer:
         v.Kind = TResValueKind::Integer;
         v.Int = FTok.Int;
         Advance();
-        return v;
+        return;
       case TTokenKind::Float:
         v.Kind = TResValueKind::Float;
         v.Float = FTok.Float;
         Advance();
-        return v;
+        return;
       case TTokenKind::String:
         v.Kind = TResValueKind::String;
-        v.Text = FTok.Text;
+        v.Text.swap(FTok.Text);
         Advance();
         while (IsSymbol(u'+')) {
           Advance();
@@ -109,11 +148,11 @@ class TParser {
           v.Text += FTok.Text;
           Advance();
         }
-        return v;
+        return;
       case TTokenKind::Ident:
         v.Kind = TResValueKind::Ident;
-        v.Text = DottedIdent(u"identifier");
-        return v;
+        DottedIdent(v.Text, u"identifier");
+        return;
       case TTokenKind::Symbol:
         break;
       case TTokenKind::End:
@@ -126,62 +165,59 @@ class TParser {
       v.Kind = TResValueKind::Binary;
       v.Bytes = FLexer.ReadBinary();
       Advance();
-      return v;
+      return;
     }
     Expected(u"value");
   }
 
-  TResValue SetValue(TResValue v) {
+  void SetValue(TResValue& v) {
     v.Kind = TResValueKind::Set;
     Advance();
     if (IsSymbol(u']')) {
       Advance();
-      return v;
+      return;
     }
     for (;;) {
-      TResValue item;
+      TResValue& item = v.Items.emplace_back();
       item.Kind = TResValueKind::Ident;
       item.Pos = FTok.Pos;
-      item.Text = ExpectIdent(u"set element");
-      v.Items.push_back(std::move(item));
+      ExpectIdent(item.Text, u"set element");
       if (IsSymbol(u']')) break;
       if (!IsSymbol(u',')) Expected(u"',' or ']'");
       Advance();
     }
     Advance();
-    return v;
   }
 
-  TResValue ListValue(TResValue v, int depth) {
+  void ListValue(TResValue& v, int depth) {
     v.Kind = TResValueKind::List;
     Advance();
     while (!IsSymbol(u')')) {
-      v.Items.push_back(Value(depth + 1));
+      Value(v.Items.emplace_back(), depth + 1);
       if (IsSymbol(u',')) Advance();
     }
     Advance();
-    return v;
   }
 
-  TResValue CollectionValue(TResValue v, int depth) {
+  void CollectionValue(TResValue& v, int depth) {
     v.Kind = TResValueKind::Collection;
     Advance();
     while (!IsSymbol(u'>')) {
-      if (!IsKeyword(u"item")) Expected(u"'item' or '>'");
-      TResCollectionItem item;
+      if (!Is(TKeyword::Item)) Expected(u"'item' or '>'");
+      TResCollectionItem& item = v.CollectionItems.emplace_back();
       item.Pos = FTok.Pos;
       Advance();
-      while (FTok.Kind == TTokenKind::Ident && !IsKeyword(u"end")) item.Properties.push_back(Property(depth + 1));
-      if (!IsKeyword(u"end")) Expected(u"property or 'end'");
+      while (FTok.Kind == TTokenKind::Ident && !Is(TKeyword::End)) Property(item.Properties.emplace_back(), depth + 1);
+      if (!Is(TKeyword::End)) Expected(u"property or 'end'");
       Advance();
-      v.CollectionItems.push_back(std::move(item));
     }
     Advance();
-    return v;
   }
 
   TResourceLexer FLexer;
   TToken FTok;
+  TKeyword FKeyword = TKeyword::None;
+  size_t FLastPropertyCount = 1;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/rtl/KVString.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace kv {
@@ -11,12 +12,22 @@ String Utf8ToString(std::string_view s) {
   const size_t n = s.size();
   size_t i = 0;
   while (i < n) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      out.push_back(c);
-      ++i;
+    // A run of ASCII (most text is) is found eight bytes at a time and widened in one go.
+    size_t end = i;
+    for (uint64_t word; end + 8 <= n; end += 8) {
+      std::memcpy(&word, s.data() + end, 8);
+      if (word & 0x8080808080808080ull) break;
+    }
+    while (end < n && static_cast<unsigned char>(s[end]) < 0x80) ++end;
+    if (end > i) {
+      const size_t at = out.size();
+      out.resize(at + (end - i));
+      Char* to = out.data() + at;
+      for (size_t k = i; k < end; ++k) *to++ = static_cast<unsigned char>(s[k]);
+      i = end;
       continue;
     }
+    const unsigned char c = static_cast<unsigned char>(s[i]);
     int extra;
     uint32_t cp;
     uint32_t minimum;

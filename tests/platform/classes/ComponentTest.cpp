@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 using namespace kv;
@@ -20,7 +22,7 @@ class TProbe : public TComponent {
   }
   void Notification(TComponent* c, TOperation op) override {
     TComponent::Notification(c, op);
-    if (FLog && c != this) FLog->push_back(Name() + (op == opInsert ? u" +" : u" -") + c->Name());
+    if (FLog) FLog->push_back(Name() + (op == opInsert ? u" +" : u" -") + c->Name());
   }
 
  private:
@@ -71,25 +73,90 @@ TEST(ComponentTest, NamesAreIdentifiersUniqueAmongSiblings) {
   EXPECT_EQ(c->Owner(), &other);
 }
 
-TEST(ComponentTest, InsertAndRemoveTellTheOwnersComponents) {
-  std::vector<String> log;
+TEST(ComponentTest, TheNameIndexFollowsRenamesRemovalsAndFrees) {
   TComponent root(nullptr);
+  auto* a = Named(new TProbe(&root), u"Alpha");
+  auto* b = Named(new TProbe(&root), u"Beta");
+  a->SetName(u"Gamma");
+  EXPECT_EQ(root.FindComponent(u"alpha"), nullptr);
+  EXPECT_EQ(root.FindComponent(u"GAMMA"), a);
+  EXPECT_NO_THROW(b->SetName(u"Alpha"));  // the old name is free again
+  root.RemoveComponent(a);
+  EXPECT_EQ(root.FindComponent(u"Gamma"), nullptr);
+  a->SetName(u"alpha");  // no owner: nothing to clash with
+  EXPECT_THROW(root.InsertComponent(a), EComponentError);
+  b->SetName(u"");
+  root.InsertComponent(a);
+  EXPECT_EQ(root.FindComponent(u"ALPHA"), a);
+  delete a;
+  EXPECT_EQ(root.FindComponent(u"alpha"), nullptr);
+  EXPECT_EQ(root.ComponentCount(), 1);
+}
+
+// Many names, renamed and removed in an order that leaves gaps all over the index, are found
+// exactly as a plain map of upper-cased names says.
+TEST(ComponentTest, TheNameIndexAgreesWithAMapThroughManyChanges) {
+  TComponent root(nullptr);
+  std::map<String, TComponent*> model;
+  std::vector<TComponent*> all;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 5000; };
+  auto rename = [&](TComponent* c, const String& name) {
+    if (!c->Name().empty()) model.erase(UpperCase(c->Name()));
+    c->SetName(name);
+    if (!name.empty()) model[UpperCase(name)] = c;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    all.push_back(new TComponent(&root));
+    const String name = u"n" + IntToStr(next());
+    if (!model.count(UpperCase(name))) rename(all.back(), i % 2 ? name : UpperCase(name));
+  }
+  for (int round = 0; round < 3000; ++round) {
+    TComponent*& c = all[next() % all.size()];
+    if (!c) continue;
+    if (round % 3 == 0) {
+      if (!c->Name().empty()) model.erase(UpperCase(c->Name()));
+      delete c;
+      c = nullptr;
+    } else {
+      const String name = round % 3 == 1 ? String() : u"N" + IntToStr(next());
+      if (name.empty() || !model.count(UpperCase(name))) rename(c, name);
+    }
+  }
+  for (uint32_t k = 0; k < 5000; ++k) {
+    const String name = u"n" + IntToStr(k);
+    auto it = model.find(UpperCase(name));
+    ASSERT_EQ(root.FindComponent(name), it == model.end() ? nullptr : it->second) << StringToUtf8(name);
+  }
+}
+
+TEST(ComponentTest, InsertionNewsReachesTheOwnerAndRemovalNewsTheOwnerAndTheLinks) {
+  std::vector<String> log;
+  TProbe root(nullptr, &log);
   root.SetName(u"Root");
-  Named(new TProbe(&root, &log), u"Watcher");
-  auto* moved = new TProbe(nullptr, &log);
-  moved->SetName(u"Moved");
+  Named(new TProbe(&root, &log), u"Sibling");
+  auto* linked = Named(new TProbe(&root, &log), u"Linked");
+  // Inserted by the TComponent constructor, before it has a name or a class of its own.
+  EXPECT_EQ(log, (std::vector<String>{u"Root +", u"Root +"}));
+  auto* moved = Named(new TProbe(nullptr, &log), u"Moved");
+  linked->FreeNotification(moved);
   log.clear();
   root.InsertComponent(moved);
   root.RemoveComponent(moved);
   EXPECT_EQ(moved->Owner(), nullptr);
-  EXPECT_EQ(root.ComponentCount(), 1);
-  EXPECT_EQ(log, (std::vector<String>{u"Watcher +Moved", u"Watcher -Moved"}));
+  EXPECT_EQ(root.ComponentCount(), 2);
+  // Neither the sibling nor the linked component hears of a move.
+  EXPECT_EQ(log, (std::vector<String>{u"Root +Moved", u"Root -Moved"}));
+  root.InsertComponent(moved);
+  log.clear();
   delete moved;
+  // Freeing is heard by the links and by the owner, before the destructors run.
+  EXPECT_EQ(log, (std::vector<String>{u"Linked -Moved", u"Root -Moved", u"free Moved (destroying)"}));
 }
 
 TEST(ComponentTest, FreeingAReferencedComponentClearsTheReference) {
   RegisterTestClasses();
-  // Across owners the reference is linked by free notification.
+  // Across owners and between siblings alike, the reference is linked by free notification.
   auto module1 = std::make_unique<TComponent>(nullptr);
   auto module2 = std::make_unique<TComponent>(nullptr);
   auto* field = new TTestField(module1.get());
@@ -103,13 +170,39 @@ TEST(ComponentTest, FreeingAReferencedComponentClearsTheReference) {
   module2.reset();
   EXPECT_EQ(field->LookUp(), nullptr);
 
-  // Between siblings the owner passes the news on, even without a link.
   auto* sibling = new TTestField(module1.get());
   auto* plain = new TTestField(module1.get());
   sibling->SetSourceField(plain);
-  plain->RemoveFreeNotification(sibling);
   delete plain;
   EXPECT_EQ(sibling->SourceField(), nullptr);
+}
+
+TEST(ComponentTest, AComponentLinkedToManyUnlinksAndNotifiesEachOnce) {
+  RegisterTestClasses();
+  TComponent module(nullptr);
+  auto lookup = std::make_unique<TTestLookUp>(nullptr);
+  std::vector<TTestField*> fields;
+  for (int i = 0; i < 40; ++i) {
+    fields.push_back(new TTestField(&module));
+    fields.back()->SetLookUp(lookup.get());
+    lookup->FreeNotification(fields.back());  // linking twice changes nothing
+  }
+  for (int i = 0; i < 40; i += 3) fields[i]->SetLookUp(nullptr);
+  for (int i = 1; i < 40; i += 5) {
+    delete fields[i];
+    fields[i] = nullptr;
+  }
+  // Between the long and the short form of the list, and back.
+  for (int i = 2; i < 40; i += 3)
+    if (fields[i]) fields[i]->SetLookUp(nullptr);
+  for (TTestField* f : fields)
+    if (f) f->SetLookUp(lookup.get());
+  lookup.reset();
+  for (TTestField* f : fields) {
+    if (f) {
+      EXPECT_EQ(f->LookUp(), nullptr);
+    }
+  }
 }
 
 TEST(ComponentTest, RemoveFreeNotificationUnlinksBothWays) {
@@ -124,7 +217,7 @@ TEST(ComponentTest, RemoveFreeNotificationUnlinksBothWays) {
   log.clear();
   b.reset();
   a.reset();
-  EXPECT_EQ(log, (std::vector<String>{u"free B", u"free A"}));
+  EXPECT_EQ(log, (std::vector<String>{u"free B (destroying)", u"free A (destroying)"}));
 }
 
 TEST(ComponentTest, ClassesAreFoundByNameWithoutCase) {
@@ -215,4 +308,73 @@ TEST(EnumInfoTest, NamesComeFromTheDeclaration) {
   EXPECT_EQ(info.NameOf(taCenter), u"taCenter");
   EXPECT_EQ(info.ValueOf(u"TARIGHT"), taRight);
   EXPECT_TRUE(SplitEnumNames(u"a, b = 2").empty());  // explicit values break the ordinal table
+}
+
+namespace {
+
+// A component with state of its own, which only its full class can show.
+class TLabelled : public TComponent {
+ public:
+  explicit TLabelled(TComponent* owner) : TComponent(owner) {}
+  String Label = String(40, u'x');  // on the heap: reading it after its destructor is caught
+};
+
+// Records, for each component it hears leave, whether that component still answers its full class.
+class TWatcher : public TComponent {
+ public:
+  explicit TWatcher(TComponent* owner, std::vector<String>& log) : TComponent(owner), FLog(log) {}
+  void Notification(TComponent* c, TOperation op) override {
+    TComponent::Notification(c, op);
+    if (op != opRemove) return;
+    auto* labelled = dynamic_cast<TLabelled*>(c);
+    FLog.push_back(Name() + u": " + (labelled ? labelled->Label.substr(0, 3) : String(u"not whole")));
+  }
+
+ private:
+  std::vector<String>& FLog;
+};
+
+}  // namespace
+
+TEST(ComponentTest, AComponentBeingFreedIsStillItsFullClassForItsOwnerAndLinks) {
+  struct Path {
+    const char* Name;
+    std::function<void(TWatcher& owner, TLabelled* item)> Free;
+    std::vector<String> Heard;
+  };
+  const Path paths[] = {
+      {"delete", [](TWatcher&, TLabelled* item) { delete static_cast<TComponent*>(item); },
+       {u"Link: xxx", u"Owner: xxx"}},
+      {"unique_ptr", [](TWatcher&, TLabelled* item) { std::unique_ptr<TComponent> held(item); },
+       {u"Link: xxx", u"Owner: xxx"}},
+      {"owner frees its components", [](TWatcher& owner, TLabelled*) { owner.DestroyComponents(); },
+       {u"Link: xxx", u"Owner: xxx"}},
+      // The owner itself is on its way out: only the link hears.
+      {"owner freed", [](TWatcher& owner, TLabelled*) { delete &owner; }, {u"Link: xxx"}},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.Name);
+    std::vector<String> heard;
+    auto* owner = new TWatcher(nullptr, heard);
+    owner->SetName(u"Owner");
+    TWatcher link(nullptr, heard);
+    link.SetName(u"Link");
+    auto* item = new TLabelled(owner);
+    item->FreeNotification(&link);
+    path.Free(*owner, item);
+    EXPECT_EQ(heard, path.Heard);
+    if (path.Heard.size() == 2) delete owner;
+  }
+}
+
+TEST(ComponentTest, AComponentNotFreedByDeleteStillTellsItsLinks) {
+  std::vector<String> heard;
+  TWatcher link(nullptr, heard);
+  link.SetName(u"Link");
+  {
+    TLabelled onStack(nullptr);
+    onStack.FreeNotification(&link);
+  }
+  // Its destructor tells them, after the derived parts are gone.
+  EXPECT_EQ(heard, std::vector<String>{u"Link: not whole"});
 }

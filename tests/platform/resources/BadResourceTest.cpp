@@ -3,7 +3,13 @@
 
 #include "support/TestComponents.h"
 
+#include "platform/classes/PropertyRegistry.h"
+#include "platform/resources/Reader.h"
+
 #include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
 
 using namespace kv;
 using namespace kv::test;
@@ -25,6 +31,46 @@ String Field(const char16_t* body) {
 String LookUp(const char16_t* body) {
   return String(u"object M: TTestModule\n  object L: TTestLookUp\n") + body + u"\n  end\nend\n";
 }
+// Setters and readers that raise standard exceptions, as careless code around a library call does.
+class TThrowingField : public TComponent {
+  KV_CLASS(TThrowingField, TComponent)
+ public:
+  using TComponent::TComponent;
+  int32_t Failure() const { return 0; }
+  void SetFailure(int32_t kind) {
+    switch (kind) {
+      case 1: throw std::out_of_range("index 7 is out of range");
+      case 2: throw std::invalid_argument("stoi");
+      case 3: throw std::length_error("basic_string::_M_create");
+      case 4: throw std::overflow_error("too many digits");
+      case 5: throw std::bad_alloc();
+      case 6: throw EConvertError(u"'x' is not a number");
+    }
+  }
+  TComponent* Trap() const { return nullptr; }
+  void SetTrap(TComponent* target) {
+    if (target) throw std::invalid_argument("trap sprung");
+  }
+  void DefineProperties(TFiler& filer) override {
+    filer.DefineProperty(u"Blob", [](TReader&) { throw std::length_error("blob too long"); }, nullptr, false);
+  }
+};
+KV_REGISTER(TThrowingField) {
+  P.Integer(u"Failure", &TThrowingField::Failure, &TThrowingField::SetFailure).Default(0);
+  P.Component(u"Trap", &TThrowingField::Trap, &TThrowingField::SetTrap);
+}
+
+class TThrowingCreate : public TComponent {
+  KV_CLASS(TThrowingCreate, TComponent)
+ public:
+  explicit TThrowingCreate(TComponent* owner) : TComponent(owner) { throw std::runtime_error("no room"); }
+};
+KV_REGISTER(TThrowingCreate) {}
+
+String Throwing(const char16_t* body) {
+  return String(u"object M: TTestModule\n  object T: TThrowingField\n") + body + u"\n  end\nend\n";
+}
+
 String DeepObjects(int levels) {
   String text;
   for (int i = 0; i < levels; ++i) text += u"object R" + IntToStr(i) + u": " + (i ? u"TTestRecord" : u"TTestModule") + u"\n";
@@ -76,6 +122,19 @@ TEST(BadResourceTest, EachFailureNamesItsPlaceAndLeavesNothingBehind) {
       {"objects nested too deep", DeepObjects(70), 65, 1, u"nesting deeper than 64 levels"},
       {"lists nested too deep", LookUp((u"    Items = " + String(70, u'(') + String(70, u')')).c_str()), 3, 76,
        u"nesting deeper than 64 levels"},
+      // Whatever a setter raises is reported at the property, with its own message.
+      {"setter raising out_of_range", Throwing(u"    Failure = 1"), 3, 5, u"cannot set Failure: index 7 is out of range"},
+      {"setter raising invalid_argument", Throwing(u"    Failure = 2"), 3, 5, u"cannot set Failure: stoi"},
+      {"setter raising length_error", Throwing(u"    Failure = 3"), 3, 5, u"cannot set Failure: basic_string::_M_create"},
+      {"setter raising overflow_error", Throwing(u"    Failure = 4"), 3, 5, u"cannot set Failure: too many digits"},
+      {"setter raising bad_alloc", Throwing(u"    Failure = 5"), 3, 5, u"cannot set Failure: std::bad_alloc"},
+      {"setter raising a platform error", Throwing(u"    Failure = 6"), 3, 5, u"cannot set Failure: 'x' is not a number"},
+      {"reference setter raising at the end of the load",
+       u"object M: TTestModule\n  object T: TThrowingField\n    Trap = Later\n  end\n  object Later: TTestField\n  end\nend",
+       3, 12, u"cannot set Trap to Later: trap sprung"},
+      {"defined property reader raising", Throwing(u"    Blob = (1 2)"), 3, 5, u"cannot set Blob: blob too long"},
+      {"constructor raising", u"object M: TTestModule\n  object C: TThrowingCreate\n  end\nend", 2, 3,
+       u"cannot create a TThrowingCreate: no room"},
   };
   const size_t pending = PendingReferenceCount();
   for (const BadCase& c : cases) {

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/classes/PropertyRegistry.h"
+
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 
 using namespace kv;
 using namespace kv::test;
@@ -29,6 +32,20 @@ T* Find(TComponent& root, const char16_t* name) {
   EXPECT_NE(c, nullptr) << StringToUtf8(name);
   return c;
 }
+
+// Its Loaded raises what Failure names: 1 a platform error, 2 a standard exception.
+class TFailingLoaded : public TComponent {
+  KV_CLASS(TFailingLoaded, TComponent)
+ public:
+  using TComponent::TComponent;
+  int32_t Failure = 0;
+  void Loaded() override {
+    TComponent::Loaded();
+    if (Failure == 1) throw EInvalidOperation(u"the check failed");
+    if (Failure == 2) throw std::out_of_range("vector::_M_range_check");
+  }
+};
+KV_REGISTER(TFailingLoaded) { P.Integer(u"Failure", &TFailingLoaded::Failure).Default(0); }
 
 class LoadTest : public ::testing::Test {
  protected:
@@ -159,6 +176,44 @@ TEST_F(LoadTest, AModuleLackingAWaitedForNameFailsItsLoadAndTheReferenceKeepsWai
   EXPECT_EQ(PendingReferenceCount(), 0u);
 }
 
+TEST_F(LoadTest, AFailedLoadLeavesTheModulesWaitingForItAsItFoundThem) {
+  auto orders = LoadModule("Orders.kvr");  // waits for Catalog.Kinds and Catalog.Price
+  auto* customer = Find<TTestField>(*orders, u"Customer");
+  auto* total = Find<TTestField>(*orders, u"Total");
+  // The references of Orders are set before Loaded runs; the failure comes after.
+  const struct {
+    int Failure;
+    const char16_t* Detail;
+  } cases[] = {{1, u"Loaded of Check failed: the check failed"}, {2, u"Loaded of Check failed: vector::_M_range_check"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Failure);
+    auto catalog = std::make_unique<TTestModule>();
+    const String text = u"object Catalog: TTestModule\n"
+                        u"  object Kinds: TTestLookUp\n  end\n"
+                        u"  object Price: TTestField\n    SourceField = Orders.OrderNo\n  end\n"
+                        u"  object Check: TFailingLoaded\n    Failure = " + IntToStr(c.Failure) + u"\n  end\n"
+                        u"end\n";
+    try {
+      catalog->LoadFromText(text, u"catalog.kvr");
+      ADD_FAILURE() << "no error";
+    } catch (const EResourceError& e) {
+      EXPECT_EQ(e.FileName(), u"catalog.kvr");
+      EXPECT_EQ(e.Line(), 7);
+      EXPECT_EQ(e.Column(), 3);
+      EXPECT_EQ(e.Detail(), c.Detail);
+    }
+    EXPECT_EQ(catalog->ComponentCount(), 0);
+    EXPECT_EQ(FindGlobalComponent(u"Catalog"), nullptr);
+    EXPECT_EQ(PendingReferenceCount(), 2u);
+    EXPECT_EQ(customer->LookUp(), nullptr);
+    EXPECT_EQ(total->SourceField(), nullptr);
+  }
+  auto catalog = LoadModule("Catalog.kvr");
+  EXPECT_EQ(PendingReferenceCount(), 0u);
+  EXPECT_EQ(customer->LookUp(), catalog->FindComponent(u"Kinds"));
+  EXPECT_EQ(total->SourceField(), catalog->FindComponent(u"Price"));
+}
+
 TEST_F(LoadTest, WritingThenLoadingGivesTheSameValues) {
   auto catalog = LoadModule("Catalog.kvr");
   auto orders = LoadModule("Orders.kvr");
@@ -261,7 +316,10 @@ TEST_F(LoadTest, DataModulesComeFromEmbeddedResources) {
   bool destroyed = false;
   owned->OnDestroy = [&](TObject* sender) {
     destroyed = true;
-    EXPECT_EQ(static_cast<TComponent*>(sender)->ComponentCount(), 2);  // still whole
+    auto* module = dynamic_cast<TTestModule*>(sender);  // still its full class
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->ComponentCount(), 2);  // and every component is still there
+    EXPECT_TRUE(module->IsDestroying());
   };
   owner.DestroyComponents();
   EXPECT_TRUE(destroyed);

@@ -91,6 +91,13 @@ TEST(ParserTest, ObjectsNamesAndPositions) {
   EXPECT_EQ(root.Children[0].Pos.Column, 3);
   EXPECT_EQ(root.Properties[0].Name, u"Font.Style");
   EXPECT_EQ(root.Properties[0].Value.Pos.Column, 16);
+  // A lone CR ends a line too; a tab is one column.
+  const TResObject mixed = ParseResource(u"object A: T\r  X = 1\n\r\n\tobject B: T\rend\rend", u"t.kvr");
+  EXPECT_EQ(mixed.Properties[0].Value.Pos.Line, 2);
+  EXPECT_EQ(mixed.Properties[0].Value.Pos.Column, 7);
+  ASSERT_EQ(mixed.Children.size(), 1u);
+  EXPECT_EQ(mixed.Children[0].Pos.Line, 4);
+  EXPECT_EQ(mixed.Children[0].Pos.Column, 2);
 }
 
 TEST(ParserTest, SyntaxErrorsSayWhereAndWhat) {
