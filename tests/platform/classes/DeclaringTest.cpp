@@ -1,6 +1,7 @@
 // The class of docs/DECLARING.md, declared, loaded from a resource and checked, so that the page
 // stays true.
 #include "platform/classes/Component.h"
+#include "platform/classes/Events.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/controls/DataModule.h"
 #include "platform/resources/ComponentResource.h"
@@ -28,7 +29,7 @@ class TGauge : public TComponent {
   TGaugeStyle Style = gsBar;
   String Caption;
   TGauge* Source() const { return FSource; }  // cleared when the source goes
-  std::function<void(TObject* sender)> OnChange;
+  TNotifyEvent OnChange;
 
   bool AcceptsChild(const TComponent* child) const override;
 
@@ -60,7 +61,7 @@ KV_UNIT_CLASSES(KeepGaugeClasses, TGauge, TGaugeMark)
 void TGauge::SetLimit(int32_t value) {
   if (value < 0) throw EPropertyError(u"A gauge's limit cannot be negative");
   FLimit = value;
-  if (auto handler = OnChange) handler(this);
+  FireEvent(OnChange, this);
 }
 
 bool TGauge::AcceptsChild(const TComponent* child) const { return child->Is<TGaugeMark>(); }
@@ -91,7 +92,7 @@ TEST(DeclaringTest, TheGaugeOfTheGuideLoadsFromItsResource) {
   KeepGaugeClasses();
   int changes = 0;
   auto panel = std::make_unique<TDataModule>();
-  panel->RegisterHandler(u"MainChange", std::function<void(TObject*)>([&](TObject*) { ++changes; }));
+  panel->RegisterHandler(u"MainChange", TNotifyEvent([&](TObject*) { ++changes; }));
   ReadComponentResource(*panel, PanelText, u"Panel.kvr");
 
   auto* main = static_cast<TGauge*>(panel->FindComponent(u"Main"));
