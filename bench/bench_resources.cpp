@@ -96,10 +96,7 @@ std::string XmlText(int n) {
   return text + "</object>\n";
 }
 
-void RegisterBenchClasses() {
-  static const bool once = (RegisterComponentClass<TBenchField>(), true);
-  (void)once;
-}
+KV_UNIT_CLASSES(RegisterBenchClasses, TBenchField, TBenchModule)
 
 std::unique_ptr<TBenchModule> Load(const std::string& text) {
   auto root = std::make_unique<TBenchModule>(nullptr);
