@@ -12,32 +12,6 @@ namespace kv {
 
 namespace {
 
-String DescribeValue(const TResValue& v) {
-  switch (v.Kind) {
-    case TResValueKind::Integer:
-      return u"integer";
-    case TResValueKind::Float:
-      return u"float";
-    case TResValueKind::String:
-      return u"string";
-    case TResValueKind::Ident:
-      return u"identifier '" + v.Text + u"'";
-    case TResValueKind::Set:
-      return u"set";
-    case TResValueKind::List:
-      return u"list";
-    case TResValueKind::Collection:
-      return u"collection";
-    case TResValueKind::Binary:
-      return u"binary data";
-  }
-  return String();
-}
-
-bool IsIdent(const TResValue& v, StringView text) { return v.Kind == TResValueKind::Ident && SameText(v.Text, text); }
-bool FitsInt32(int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
 
 }  // namespace
 

@@ -17,36 +17,6 @@ namespace kv {
 
 namespace {
 
-String Describe(const TResValue& v) {
-  switch (v.Kind) {
-    case TResValueKind::Integer:
-      return u"integer";
-    case TResValueKind::Float:
-      return u"float";
-    case TResValueKind::String:
-      return u"string";
-    case TResValueKind::Ident:
-      return u"identifier '" + v.Text + u"'";
-    case TResValueKind::Set:
-      return u"set";
-    case TResValueKind::List:
-      return u"list";
-    case TResValueKind::Collection:
-      return u"collection";
-    case TResValueKind::Binary:
-      return u"binary data";
-  }
-  return String();
-}
-
-bool IsIdent(const TResValue& v, StringView text) {
-  return v.Kind == TResValueKind::Ident && SameText(v.Text, text);
-}
-
-bool FitsInt32(int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
 String PosText(TResPos pos) {
   return IntToStr(pos.Line) + u":" + IntToStr(pos.Column);
 }
@@ -201,7 +171,7 @@ void TChecker::CheckProperty(TResClassView view, const TResProperty& prop) {
   } else if (const TResDefinedProp* defined = FSchema.FindDefined(view, name)) {
     if (defined->Binary && prop.Value.Kind != TResValueKind::Binary)
       Report(prop.Value.Pos,
-             u"binary data expected for " + defined->Name + u" but " + Describe(prop.Value) + u" found");
+             u"binary data expected for " + defined->Name + u" but " + DescribeValue(prop.Value) + u" found");
   } else if (view.Instance) {
     Report(prop.Pos, u"unknown property " + String(name) + u" of " + view.Class->ClassName());
   }
@@ -209,7 +179,7 @@ void TChecker::CheckProperty(TResClassView view, const TResProperty& prop) {
 
 void TChecker::CheckValue(const TResClassView& view, const TPropInfo& info, const TResValue& value) {
   auto wrong = [&](const String& expected) {
-    Report(value.Pos, expected + u" expected for " + info.Name() + u" but " + Describe(value) + u" found");
+    Report(value.Pos, expected + u" expected for " + info.Name() + u" but " + DescribeValue(value) + u" found");
   };
   if (info.Kind() == TPropKind::Object) {
     CheckObjectValue(view, info, value);

@@ -17,10 +17,6 @@ namespace {
 // Place of a name the class does not know: after every known one, in the order written.
 constexpr size_t Unplaced = std::numeric_limits<size_t>::max();
 
-bool IsIdent(const TResValue& v, StringView text) {
-  return v.Kind == TResValueKind::Ident && SameText(v.Text, text);
-}
-
 void MakeIdent(TResValue& v, const String& text) {
   v.Kind = TResValueKind::Ident;
   v.Text = text;

@@ -224,4 +224,26 @@ class TParser {
 
 TResObject ParseResource(StringView text, const String& fileName) { return TParser(text, fileName).Resource(); }
 
+String DescribeValue(const TResValue& v) {
+  switch (v.Kind) {
+    case TResValueKind::Integer:
+      return u"integer";
+    case TResValueKind::Float:
+      return u"float";
+    case TResValueKind::String:
+      return u"string";
+    case TResValueKind::Ident:
+      return u"identifier '" + v.Text + u"'";
+    case TResValueKind::Set:
+      return u"set";
+    case TResValueKind::List:
+      return u"list";
+    case TResValueKind::Collection:
+      return u"collection";
+    case TResValueKind::Binary:
+      return u"binary data";
+  }
+  return String();
+}
+
 }  // namespace kv

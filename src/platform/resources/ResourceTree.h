@@ -43,6 +43,14 @@ struct TResValue {
   std::vector<uint8_t> Bytes;
 };
 
+// What a value is, for messages: "integer", "identifier 'x'", "binary data", ...
+String DescribeValue(const TResValue& v);
+// The identifier text (without case), as written for Booleans and the like.
+inline bool IsIdent(const TResValue& v, StringView text) {
+  return v.Kind == TResValueKind::Ident && SameText(v.Text, text);
+}
+inline bool FitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
 struct TResProperty {
   String Name;  // as written, dotted path included ("Font.Style")
   TResPos Pos;
