@@ -68,7 +68,9 @@ KV_REGISTER(TBenchField) {
 }
 
 // The field that field i refers to: about half of them declared further down.
-int SourceOf(int i, int n) { return static_cast<int>((int64_t(i) * 7 + 3) % n); }
+int SourceOf(int i, int n) {
+  return static_cast<int>((int64_t(i) * 7 + 3) % n);
+}
 
 std::string ResourceText(int n) {
   std::string text = "object Bench: TBenchModule\n";

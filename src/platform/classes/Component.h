@@ -25,8 +25,10 @@
 //    FreeNotification, in both directions. It is not passed on to the owner's other components:
 //    a component that keeps a pointer to another one, sibling or not, links itself to it with
 //    FreeNotification and clears the pointer in its Notification override.
-// Finding a name, inserting, renaming and removing cost the same however many components an owner
-// holds (a name index per owner, linked components kept in a hashed list once they are many).
+// Finding a name, inserting and renaming cost the same however many components an owner holds (a
+// name index per owner), and so do linking and unlinking (a hashed list once the links are many).
+// Removing the last component is as cheap (an owner frees its components last first); removing
+// another one moves those after it down by one place.
 #pragma once
 
 #include "platform/classes/ComponentLists.h"
@@ -110,7 +112,10 @@ class TComponent : public TPersistent {
   // frees the owned components, last first.
   ~TComponent() override;
   // delete of any component: BeforeDestruction while the object is still its full class, then
-  // the destructors, then the memory of the whole object. Components are not over-aligned.
+  // the destructors, then the memory of the whole object (found with dynamic_cast<void*>). It frees
+  // with the plain deallocation function: component classes are not over-aligned. Components come
+  // from the global operator new; a constructor that throws gives the memory back through the
+  // plain global delete, never through this one.
   void operator delete(TComponent* component, std::destroying_delete_t);
 
   const String& Name() const { return FName; }

@@ -15,7 +15,10 @@ KV_REGISTER(TDataModule) {
 TDataModule::TDataModule(TComponent* owner) : TComponent(owner) { RegisterGlobalRoot(this); }
 
 TDataModule::~TDataModule() {
-  if (!FDestroyFired) DoDestroy();  // not freed by delete: no BeforeDestruction ran
+  if (FDestroyFired) return;
+  // Not freed by delete, so no BeforeDestruction ran.
+  Destroying();
+  DoDestroy();
 }
 
 void TDataModule::BeforeDestruction() {

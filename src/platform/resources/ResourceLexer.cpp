@@ -54,12 +54,6 @@ void TResourceLexer::SkipBlanks() {
   }
 }
 
-TToken TResourceLexer::Next() {
-  TToken t;
-  Next(t);
-  return t;
-}
-
 void TResourceLexer::Next(TToken& t) {
   SkipBlanks();
   t.Kind = TTokenKind::End;

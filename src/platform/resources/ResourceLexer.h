@@ -20,8 +20,7 @@ struct TToken {
 class TResourceLexer {
  public:
   TResourceLexer(StringView text, String fileName);
-  TToken Next();
-  // The same into an existing token, reusing its text's storage.
+  // Reads the next token into t (reusing the storage of its text); an End token at the end.
   void Next(TToken& t);
   // Hex digit pairs, white space allowed between pairs, up to the closing "}" (consumed).
   std::vector<uint8_t> ReadBinary();

@@ -347,6 +347,9 @@ TEST(ComponentTest, AComponentBeingFreedIsStillItsFullClassForItsOwnerAndLinks) 
        {u"Link: xxx", u"Owner: xxx"}},
       {"unique_ptr", [](TWatcher&, TLabelled* item) { std::unique_ptr<TComponent> held(item); },
        {u"Link: xxx", u"Owner: xxx"}},
+      // Through a base that knows nothing of components, as a list of objects frees its items.
+      {"delete as a TObject", [](TWatcher&, TLabelled* item) { delete static_cast<TObject*>(item); },
+       {u"Link: xxx", u"Owner: xxx"}},
       {"owner frees its components", [](TWatcher& owner, TLabelled*) { owner.DestroyComponents(); },
        {u"Link: xxx", u"Owner: xxx"}},
       // The owner itself is on its way out: only the link hears.
