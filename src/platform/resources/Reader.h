@@ -102,7 +102,7 @@ class TResourceReader final : public TReader {
   const TResValue* FDefinedValue = nullptr;
   bool FDefinedFound = false;
   std::vector<TFrame> FStack;
-  // Factories by class name as written: a module declares many components of few classes.
+  // Classes by name as written: a module declares many components of few classes.
   std::unordered_map<StringView, const TMetaClass*> FClasses;
   // Properties found by class and name as written (views of the resource tree, which outlives the
   // load): the components of a module repeat the same few names, so a small table that keeps the

@@ -49,7 +49,7 @@ class TResourceSchema {
   // True when a loader can create components of this class by its name.
   bool CanCreate(const TMetaClass& cls) const;
   // A component class with its scratch instance. When the class cannot be created the view has no
-  // instance, and error (when given) holds why: empty without a factory, else the constructor's
+  // instance, and error (when given) holds why: empty for a class that makes no instances, else the constructor's
   // message.
   TResClassView Component(const TMetaClass& cls, String* error = nullptr);
 
