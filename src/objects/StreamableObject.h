@@ -159,22 +159,16 @@ std::unique_ptr<T> CloneObject(T& source) {
 // In one source file: the class reference with explicit codes, registered by name and, when
 // forStreams, in the object stream's class registry at start-up; opens the published block.
 #define KV_REGISTER_STREAMABLE_EX(Cls, Code, ShortCode, ForStreams)                              \
-  struct KvDeclare_##Cls {                                                                        \
-    static void Publish(::kv::TPublisher<Cls>& P);                                                \
-  };                                                                                              \
+  KV_DECLARATION_BLOCK(Cls)                                                                       \
   const ::kv::TStreamClass& Cls::StaticStreamClass() {                                            \
-    static const ::kv::TStreamClass cls(                                                          \
-        u"" #Cls, &Cls::inherited::StaticClass(), ::kv::detail::CreateProcOf<Cls>(),             \
-        [](::kv::TPropList& list) {                                                               \
-          ::kv::TPublisher<Cls> publisher(list);                                                  \
-          KvDeclare_##Cls::Publish(publisher);                                                    \
-        },                                                                                        \
-        Code, ShortCode, ForStreams);                                                             \
+    static const ::kv::TStreamClass cls(u"" #Cls, &Cls::inherited::StaticClass(),               \
+                                        ::kv::detail::CreateProcOf<Cls>(), KV_PUBLISH_PROC(Cls),  \
+                                        Code, ShortCode, ForStreams);                             \
     return cls;                                                                                   \
   }                                                                                               \
   const ::kv::TMetaClass& Cls::StaticClass() { return Cls::StaticStreamClass(); }                 \
-  [[maybe_unused]] static const bool kvRegistered_##Cls = ::kv::RegisterClass(Cls::StaticClass()); \
-  void KvDeclare_##Cls::Publish([[maybe_unused]] ::kv::TPublisher<Cls>& P)
+  KV_ENTER_CLASS(Cls)                                                                             \
+  KV_OPEN_BLOCK(Cls)
 
 // A streamable class with its own registration code (its short code is the same), found by the
 // object stream under that code.

@@ -484,24 +484,30 @@ class TPublisher {
 
 }  // namespace kv
 
-// Defines the metaclass of Cls without a published block (used by the other declaration macros).
-#define KV_METACLASS(Cls, Publish)                                                          \
-  const ::kv::TMetaClass& Cls::StaticClass() {                                              \
-    static const ::kv::TMetaClass meta(u"" #Cls, &Cls::inherited::StaticClass(),           \
-                                       ::kv::detail::CreateProcOf<Cls>(), Publish);         \
-    return meta;                                                                            \
-  }                                                                                         \
+// The pieces the declaration macros share: the block that declares Cls's published properties
+// (a friend of Cls), the procedure that runs it, the entry in the class table at start-up.
+#define KV_DECLARATION_BLOCK(Cls) \
+  struct KvDeclare_##Cls {        \
+    static void Publish(::kv::TPublisher<Cls>& P); \
+  };
+#define KV_PUBLISH_PROC(Cls)                       \
+  [](::kv::TPropList& list) {                      \
+    ::kv::TPublisher<Cls> publisher(list);         \
+    KvDeclare_##Cls::Publish(publisher);           \
+  }
+#define KV_ENTER_CLASS(Cls) \
   [[maybe_unused]] static const bool kvRegistered_##Cls = ::kv::RegisterClass(Cls::StaticClass());
+#define KV_OPEN_BLOCK(Cls) void KvDeclare_##Cls::Publish([[maybe_unused]] ::kv::TPublisher<Cls>& P)
 
 // In one source file, in the class's namespace: defines the metaclass, registers the class by
 // name, and opens the block that declares its published properties. The block receives `P`, a
-// TPublisher<Cls>& (platform/classes/PropertyRegistry.h); an empty block is fine.
+// TPublisher<Cls>&; an empty block is fine.
 #define KV_REGISTER(Cls)                                                                    \
-  struct KvDeclare_##Cls {                                                                  \
-    static void Publish(::kv::TPublisher<Cls>& P);                                          \
-  };                                                                                        \
-  KV_METACLASS(Cls, [](::kv::TPropList& list) {                                             \
-    ::kv::TPublisher<Cls> publisher(list);                                                  \
-    KvDeclare_##Cls::Publish(publisher);                                                    \
-  })                                                                                        \
-  void KvDeclare_##Cls::Publish([[maybe_unused]] ::kv::TPublisher<Cls>& P)
+  KV_DECLARATION_BLOCK(Cls)                                                                 \
+  const ::kv::TMetaClass& Cls::StaticClass() {                                              \
+    static const ::kv::TMetaClass meta(u"" #Cls, &Cls::inherited::StaticClass(),           \
+                                       ::kv::detail::CreateProcOf<Cls>(), KV_PUBLISH_PROC(Cls)); \
+    return meta;                                                                            \
+  }                                                                                         \
+  KV_ENTER_CLASS(Cls)                                                                       \
+  KV_OPEN_BLOCK(Cls)
