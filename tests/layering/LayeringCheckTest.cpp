@@ -1,4 +1,4 @@
-// The layering checker on small fixture trees (tests/data/layering): what it reads as an arrow
+// The layering checker on small fixture trees (tests/fixtures/layering): what it reads as an arrow
 // between folders, and that a planted bad include is reported with its file, line and text.
 #include "LayeringCheck.h"
 
