@@ -1,6 +1,7 @@
 #include "Units.h"
 
 #include "objects/Errors.h"
+#include "lookups/LookUpsUnit.h"
 #include "objects/ObjectsUnit.h"
 #include "platform/PlatformUnit.h"
 #include "platform/device/DeviceUnit.h"
@@ -28,6 +29,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
+      {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
   };
   return table;
 }
