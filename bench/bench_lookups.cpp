@@ -64,6 +64,22 @@ void BM_IndexOfCaption_Sorted(benchmark::State& state) {
   PerSearch(state);
 }
 
+// The same search right after an item's key was stored again (unchanged): every change drops the
+// hash index, so this is the binary search a lookup that changes between searches runs.
+void BM_IndexOfCaption_SortedAfterChange(benchmark::State& state) {
+  const TData& data = Data(state.range(0));
+  auto lookUp = MakeLookUp(data, lsSortByCaption);
+  auto* touched = static_cast<TLookUpItem*>(lookUp->GetItem(0));
+  const String caption = touched->Caption();
+  size_t next = 0;
+  for (auto _ : state) {
+    touched->StoreCaption(caption);
+    benchmark::DoNotOptimize(lookUp->IndexOfCaption(data.Captions[data.Order[next]]));
+    if (++next == data.Order.size()) next = 0;
+  }
+  PerSearch(state);
+}
+
 void BM_IndexOfCaption_Unsorted(benchmark::State& state) {
   const TData& data = Data(state.range(0));
   auto lookUp = MakeLookUp(data, lsNoSort);
@@ -101,6 +117,20 @@ void BM_IndexOfId_Sorted(benchmark::State& state) {
   PerSearch(state);
 }
 
+void BM_IndexOfId_SortedAfterChange(benchmark::State& state) {
+  const TData& data = Data(state.range(0));
+  auto lookUp = MakeLookUp(data, lsSortById);
+  auto* touched = static_cast<TLookUpItem*>(lookUp->GetItem(0));
+  const int32_t id = touched->LookUpId();
+  size_t next = 0;
+  for (auto _ : state) {
+    touched->StoreId(id);
+    benchmark::DoNotOptimize(lookUp->IndexOfId(data.Ids[data.Order[next]]));
+    if (++next == data.Order.size()) next = 0;
+  }
+  PerSearch(state);
+}
+
 void BM_IndexOfId_Unsorted(benchmark::State& state) {
   const TData& data = Data(state.range(0));
   auto lookUp = MakeLookUp(data, lsNoSort);
@@ -131,10 +161,12 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_IndexOfCaption_Sorted)->Apply(Sizes);
-BENCHMARK(BM_IndexOfCaption_Unsorted)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexOfCaption_SortedAfterChange)->Apply(Sizes);
+BENCHMARK(BM_IndexOfCaption_Unsorted)->Apply(Sizes);
 BENCHMARK(BM_MapCaption)->Apply(Sizes);
 BENCHMARK(BM_IndexOfId_Sorted)->Apply(Sizes);
-BENCHMARK(BM_IndexOfId_Unsorted)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexOfId_SortedAfterChange)->Apply(Sizes);
+BENCHMARK(BM_IndexOfId_Unsorted)->Apply(Sizes);
 BENCHMARK(BM_MapId)->Apply(Sizes);
 
 std::vector<bench::TRatio> Ratios() {
@@ -144,8 +176,10 @@ std::vector<bench::TRatio> Ratios() {
     double Aim;
   } pairs[] = {
       {"BM_IndexOfCaption_Sorted", "BM_MapCaption", 3.0},
+      {"BM_IndexOfCaption_SortedAfterChange", "BM_MapCaption", 0},
       {"BM_IndexOfCaption_Unsorted", "BM_MapCaption", 0},
       {"BM_IndexOfId_Sorted", "BM_MapId", 3.0},
+      {"BM_IndexOfId_SortedAfterChange", "BM_MapId", 0},
       {"BM_IndexOfId_Unsorted", "BM_MapId", 0},
   };
   std::vector<bench::TRatio> ratios;

@@ -137,6 +137,7 @@ void TCustomLookUp::AssignItems(TCustomLookUp*) {}
 void TCustomLookUp::AddStrings(const TStrings&, bool) {}
 void TCustomLookUp::RemoveItem(TCustomLookUpItem*) {}
 void TCustomLookUp::DeleteById(int32_t) {}
+void TCustomLookUp::ItemKeyChanged(TCustomLookUpItem*) {}
 
 // --- Measures ----------------------------------------------------------------------------------
 

@@ -104,6 +104,9 @@ class TCustomLookUp : public TComponent {
   virtual bool HasId(int32_t id);
   // OnEditItems with sender and the callback; false when no handler is assigned.
   virtual bool EditItems(TObject* sender, const TSetTextEvent& onSetText);
+  // An item's Id, IdStr, caption or hint was stored (without telling the dependants): searches
+  // drop what they built on the old key.
+  virtual void ItemKeyChanged(TCustomLookUpItem* item);
 
   // Dependants: each is kept once and dropped when it is freed.
   void AddClient(TComponent* client);

@@ -30,10 +30,6 @@ void TLookUp0::SetRuntimeSortMethod(TLookUpSortMethod value) {
   if (!IsDesigning()) FItems->SetSortMethod(value);
 }
 
-bool TLookUp0::SortActive(TLookUpSortMethod method) const {
-  return FRuntimeSortMethod == method && !IsDesigning() && FItems->SortMethod() == method;
-}
-
 void TLookUp0::SetImages(TCustomImageList* value) {
   if (FImages == value) return;
   FImages = value;
@@ -52,6 +48,10 @@ TLookUpItem* TLookUp0::AddItem(const String& caption, const String& idStr, const
 }
 
 void TLookUp0::Clear() { FItems->Clear(); }
+
+void TLookUp0::ItemKeyChanged(TCustomLookUpItem*) {
+  if (FItems) FItems->Collection().InvalidateIndex();
+}
 
 void TLookUp0::AssignItems(TCustomLookUp* source) {
   if (!source || source == this) return;
@@ -91,11 +91,7 @@ bool SameMarkupText(const String& value, StringView text) {
 int32_t TLookUp0::IndexOfCaption(StringView text) {
   TLookUpItemsCollection& items = FItems->Collection();
   int32_t index = -1;
-  if (SortActive(lsSortByCaption)) {
-    TLookUpItem& key = LookUpSearchItem();
-    key.StoreCaption(String(text));
-    if (items.Search(&key, index)) return index;
-  }
+  if (SortActive(lsSortByCaption) && items.FindText(text, index)) return index;
   const int32_t count = items.Count();
   for (int32_t i = 0; i < count; ++i)
     if (SameMarkupText(items.Item(i)->Caption(), text)) return i;
@@ -112,12 +108,7 @@ int32_t TLookUp0::IndexOfCaption(StringView text) {
 int32_t TLookUp0::IndexOfHint(StringView text) {
   TLookUpItemsCollection& items = FItems->Collection();
   int32_t index = -1;
-  if (SortActive(lsSortByHint)) {
-    TLookUpItem& key = LookUpSearchItem();
-    key.StoreCaption(String());
-    key.StoreHint(String(text));
-    if (items.Search(&key, index)) return index;
-  }
+  if (SortActive(lsSortByHint) && items.FindText(text, index)) return index;
   const int32_t count = items.Count();
   for (int32_t i = 0; i < count; ++i)
     if (SameMarkupText(items.Item(i)->GetHint(), text)) return i;
@@ -127,11 +118,7 @@ int32_t TLookUp0::IndexOfHint(StringView text) {
 int32_t TLookUp0::IndexOfIdStr(StringView text) {
   TLookUpItemsCollection& items = FItems->Collection();
   int32_t index = -1;
-  if (SortActive(lsSortByIdStr)) {
-    TLookUpItem& key = LookUpSearchItem();
-    key.StoreIdStr(String(text));
-    if (items.Search(&key, index)) return index;
-  }
+  if (SortActive(lsSortByIdStr) && items.FindText(text, index)) return index;
   const int32_t count = items.Count();
   for (int32_t i = 0; i < count; ++i)
     if (SameMarkupText(items.Item(i)->IdStr(), text)) return i;
@@ -143,15 +130,13 @@ int32_t TLookUp0::IndexOfIdStrIgnoreCase(StringView text) {
   const String lower = LowerCase(text);
   int32_t index = -1;
   if (SortActive(lsSortByIdStr)) {
-    TLookUpItem& key = LookUpSearchItem();
-    key.StoreIdStr(lower);
     // The lower-cased comparison for this search only, put back also when it fails.
     struct TIgnoreCaseScope {
       TLookUpItemsCollection& Items;
       ~TIgnoreCaseScope() { Items.IgnoreCase = false; }
     } scope{items};
     items.IgnoreCase = true;
-    if (items.Search(&key, index)) return index;
+    if (items.FindText(lower, index)) return index;
   }
   const int32_t count = items.Count();
   for (int32_t i = 0; i < count; ++i) {
@@ -165,11 +150,7 @@ int32_t TLookUp0::IndexOfIdStrIgnoreCase(StringView text) {
 int32_t TLookUp0::IndexOfId(int32_t id) {
   TLookUpItemsCollection& items = FItems->Collection();
   int32_t index = -1;
-  if (SortActive(lsSortById)) {
-    TLookUpItem& key = LookUpSearchItem();
-    key.StoreId(id);
-    if (items.Search(&key, index)) return index;
-  }
+  if (SortActive(lsSortById) && items.FindId(id, index)) return index;
   const int32_t count = items.Count();
   for (int32_t i = 0; i < count; ++i)
     if (items.Item(i)->LookUpId() == id) return i;

@@ -45,10 +45,13 @@ class TLookUp0 : public TCustomLookUp {
   int32_t IndexOfIdStr(StringView text) override;
   int32_t IndexOfIdStrIgnoreCase(StringView text) override;
   int32_t IndexOfId(int32_t id) override;
+  void ItemKeyChanged(TCustomLookUpItem* item) override;
 
  protected:
   // The sorted collection may answer for this key.
-  bool SortActive(TLookUpSortMethod method) const;
+  bool SortActive(TLookUpSortMethod method) const {
+    return FRuntimeSortMethod == method && FItems->SortMethod() == method && !IsDesigning();
+  }
 
  private:
   std::unique_ptr<TLookUpItems> FItems;
@@ -63,8 +66,5 @@ class TLookUp : public TLookUp0 {
   using TLookUp0::TLookUp0;
   bool GetListAddEditItem() override { return AddEditItem(); }
 };
-
-// The process-wide item used only as the key of sorted searches (set up by the lookups unit).
-TLookUpItem& LookUpSearchItem();
 
 }  // namespace kv

@@ -154,20 +154,32 @@ void TLookUpItem::SetGlyph(const TBitmap* bitmap) {
   FImageIndex = -1;
 }
 
-void TLookUpItem::StoreCaption(const String& text) { FCaption = text; }
+void TLookUpItem::KeyChanged() {
+  if (OwnerLookUp()) OwnerLookUp()->ItemKeyChanged(this);
+}
+
+void TLookUpItem::StoreCaption(const String& text) {
+  FCaption = text;
+  KeyChanged();
+}
 
 void TLookUpItem::StoreHint(const String& text) {
   if (text == FCaption)
     FHint.clear();
   else
     FHint = text;
+  KeyChanged();
 }
 
-void TLookUpItem::StoreId(int32_t id) { FId = id; }
+void TLookUpItem::StoreId(int32_t id) {
+  FId = id;
+  KeyChanged();
+}
 
 void TLookUpItem::StoreIdStr(const String& text) {
   TCustomLookUpItem::StoreIdStr(text);
   FIdStr = text;
+  KeyChanged();
 }
 
 void TLookUpItem::SetImageIndex(int32_t index) {

@@ -123,6 +123,8 @@ class TLookUpItem : public TCustomLookUpItem {
   TBitmap* OwnGlyph() const { return FGlyph.get(); }
 
  protected:
+  // Tells the owner lookup that a key the searches use was stored.
+  void KeyChanged();
   // The glyph of image FImageIndex of the owner's image list, through the shared glyph bitmap.
   TBitmap* ImageListGlyph(int64_t* key);
 

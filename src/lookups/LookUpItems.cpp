@@ -30,7 +30,85 @@ int LookUpCompareText(StringView a, StringView b) {
 
 TLookUpItemsCollection::TLookUpItemsCollection() { SetFlags(true, true); }
 
+TLookUpItemsCollection::~TLookUpItemsCollection() { FreeAll(); }
+
+void TLookUpItemsCollection::Notify(TObject* item, uint8_t action) {
+  InvalidateIndex();
+  TCompareEventSortedCollection::Notify(item, action);
+}
+
+const String& TLookUpItemsCollection::TextKey(const TLookUpItem& item) const {
+  switch (FMethod) {
+    case lsSortByIdStr:
+      return item.IdStr();
+    case lsSortByHint:
+      return item.StoredHint().empty() ? item.Caption() : item.StoredHint();
+    default:
+      return item.Caption();
+  }
+}
+
+void TLookUpItemsCollection::BuildIndex() {
+  FIdIndex.clear();
+  FTextIndex.clear();
+  const int32_t count = Count();
+  if (FMethod == lsSortById) {
+    FIdIndex.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) FIdIndex.emplace(Item(i)->LookUpId(), i);  // the first of equals stays
+  } else {
+    FTextIndex.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) FTextIndex.emplace(TextKey(*Item(i)), i);
+  }
+  FIndexValid = true;
+}
+
+bool TLookUpItemsCollection::UseIndex() {
+  // Equal keys under the case-sensitive order are equal texts, so a hash of the exact key agrees
+  // with the binary search; the lower-cased search of IndexOfIdStrIgnoreCase does not.
+  if (NotSorted() || IgnoreCase || FMethod == lsNoSort) return false;
+  if (!FIndexValid) {
+    if (++FSearchesSinceChange < std::max(8, Count() / 16)) return false;
+    BuildIndex();
+  }
+  return true;
+}
+
+bool TLookUpItemsCollection::FindIdSlow(int32_t id, int32_t& index) {
+  if (FMethod == lsSortById && UseIndex()) {
+    const auto it = FIdIndex.find(id);
+    index = it != FIdIndex.end() ? it->second : -1;
+    return index >= 0;
+  }
+  TLookUpItem& key = LookUpSearchItem();
+  key.StoreId(id);
+  return Search(&key, index);
+}
+
+bool TLookUpItemsCollection::FindText(StringView text, int32_t& index) {
+  if (FMethod != lsSortById && UseIndex()) {
+    const auto it = FTextIndex.find(text);
+    index = it != FTextIndex.end() ? it->second : -1;
+    return index >= 0;
+  }
+  TLookUpItem& key = LookUpSearchItem();
+  const String value(text);
+  switch (FMethod) {
+    case lsSortByIdStr:
+      key.StoreIdStr(value);
+      break;
+    case lsSortByHint:
+      key.StoreCaption(String());
+      key.StoreHint(value);
+      break;
+    default:
+      key.StoreCaption(value);
+      break;
+  }
+  return Search(&key, index);
+}
+
 void TLookUpItemsCollection::SetMethod(TLookUpSortMethod method) {
+  InvalidateIndex();
   FMethod = method;
   // Off and on again, so that the items are put in the new order at once.
   SetFlags(true, true);
@@ -80,6 +158,7 @@ bool TLookUpItemsCollection::Search(const void* key, int32_t& index) {
 }
 
 void TLookUpItemsCollection::Resort() {
+  InvalidateIndex();
   if (NotSorted()) return;
   std::vector<TObject*> items(begin(), end());
   std::stable_sort(items.begin(), items.end(), [this](TObject* a, TObject* b) {

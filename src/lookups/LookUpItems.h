@@ -10,11 +10,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace kv {
 
 class TCustomLookUp;
 class TReader;
+
+// The process-wide item used only as the key of sorted searches (set up by the lookups unit).
+TLookUpItem& LookUpSearchItem();
 class TWriter;
 
 // Case-sensitive comparison in the user's locale: as CompareText, and of two texts that differ
@@ -22,13 +26,21 @@ class TWriter;
 int LookUpCompareText(StringView a, StringView b);
 
 // The collection of TLookUpItem objects of one lookup, ordered by Method. Its comparison and its
-// binary search are written out for each method rather than called through a handler, so a
-// sorted search costs a few text comparisons. Every item must be a TLookUpItem.
+// binary search are written out for each method rather than called through a handler. Every item
+// must be a TLookUpItem.
+//
+// FindId and FindText answer as the binary search does (the first item whose key equals), and once a lookup has
+// been searched often enough since its last change (Count / 16 searches, at least 8) it answers from
+// a hash index of the sort key built then: building costs about as much as the searches before it,
+// so a lookup that changes between every few searches never pays more than twice, and one that is
+// searched much more often than it changes (the usual case) pays a hash look-up per search. Any
+// change of the items or of an item's key drops the index.
 class TLookUpItemsCollection : public TCompareEventSortedCollection {
   KV_STREAMABLE(TLookUpItemsCollection, TCompareEventSortedCollection)
 
  public:
   TLookUpItemsCollection();
+  ~TLookUpItemsCollection() override;
 
   // lsNoSort keeps insertion order (the collection is then not sorted).
   TLookUpSortMethod Method() const { return FMethod; }
@@ -39,13 +51,43 @@ class TLookUpItemsCollection : public TCompareEventSortedCollection {
 
   int32_t Compare(const void* key1, const void* key2) override;
   bool Search(const void* key, int32_t& index) override;
+  // The item whose key under Method is id or text (see above): false with index -1 or the place
+  // where the key would go. Text keys compare exactly; IgnoreCase searches take the binary search.
+  bool FindId(int32_t id, int32_t& index) {
+    // The index in place answers at once: this is the whole cost of a search in a busy lookup.
+    if (FIndexValid && FMethod == lsSortById) {
+      const auto it = FIdIndex.find(id);
+      index = it != FIdIndex.end() ? it->second : -1;
+      return index >= 0;
+    }
+    return FindIdSlow(id, index);
+  }
+  bool FindText(StringView text, int32_t& index);
+  // An item's key changed, or the items did: the index is rebuilt when it is needed again.
+  void InvalidateIndex() {
+    FIndexValid = false;
+    FSearchesSinceChange = 0;
+  }
+  void Notify(TObject* item, uint8_t action) override;
   // A stable sort: equal keys keep their order.
   void Resort() override;
   TLookUpItem* Item(int32_t index) const { return static_cast<TLookUpItem*>(begin()[index]); }
 
  private:
   int32_t CompareItems(TLookUpItem& a, TLookUpItem& b) const;
+  // The text the method sorts by (hint: the stored hint, or the caption without one).
+  const String& TextKey(const TLookUpItem& item) const;
+  void BuildIndex();
+  // Whether the hash index answers this search (built now when the searches since the last change
+  // have paid for it).
+  bool UseIndex();
+  bool FindIdSlow(int32_t id, int32_t& index);
   TLookUpSortMethod FMethod = lsNoSort;
+  bool FIndexValid = false;
+  int32_t FSearchesSinceChange = 0;
+  std::unordered_map<int32_t, int32_t> FIdIndex;
+  // Keys are views of the items' own texts: valid while the index is (a key change drops it).
+  std::unordered_map<StringView, int32_t> FTextIndex;
 };
 
 class TLookUpItems : public TPersistent {

@@ -236,3 +236,51 @@ TEST(LookUpItems, AssignAndAddStrings) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A lookup searched often enough answers from a hash index of its sort key; every way of changing
+// the items or a key must drop that index, or a search would answer a stale position.
+TEST(LookUpSearch, SearchesStayRightWhenALookUpSearchedManyTimesChanges) {
+  TLookUp lookUp(nullptr);
+  for (int32_t i = 0; i < 40; ++i) lookUp.AddItem(u"Item " + IntToStr(i), u"I" + IntToStr(i), u"", i * 10);
+  for (TLookUpSortMethod method : {lsSortById, lsSortByCaption, lsSortByIdStr, lsSortByHint}) {
+    lookUp.SetRuntimeSortMethod(method);
+    SCOPED_TRACE(int(method));
+    auto find = [&](int32_t id) {
+      switch (method) {
+        case lsSortById:
+          return lookUp.IndexOfId(id);
+        case lsSortByIdStr:
+          return lookUp.IndexOfIdStr(u"I" + IntToStr(id / 10));
+        default:
+          return lookUp.IndexOfCaption(u"Item " + IntToStr(id / 10));
+      }
+    };
+    auto searchMany = [&] {
+      for (int round = 0; round < 20; ++round) ASSERT_EQ(lookUp.GetItem(find(round * 10))->GetLookUpId(), round * 10);
+    };
+    searchMany();
+    // A new item goes to its sorted place and moves the ones after it.
+    TLookUpItem* added = lookUp.AddItem(u"Item 0a", u"I0a", u"", 5);
+    searchMany();
+    // Keys stored without telling the dependants.
+    auto* item = static_cast<TLookUpItem*>(lookUp.GetItem(find(100)));
+    item->StoreId(1000);
+    item->StoreCaption(u"Item 100");
+    item->StoreIdStr(u"I100");
+    EXPECT_EQ(lookUp.GetItem(find(1000)), item);
+    EXPECT_EQ(find(100), -1);
+    item->StoreId(100);
+    item->StoreCaption(u"Item 10");
+    item->StoreIdStr(u"I10");
+    searchMany();
+    delete added;
+    searchMany();
+    EXPECT_EQ(lookUp.IndexOfCaption(u"Item 0a"), -1);
+  }
+}
+
+}  // namespace
+}  // namespace kv::test
