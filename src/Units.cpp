@@ -1,5 +1,6 @@
 #include "Units.h"
 
+#include "data/FieldsUnit.h"
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
 #include "platform/PlatformUnit.h"
@@ -28,6 +29,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
+      {InitializeFieldsUnit, FinalizeFieldsUnit},
   };
   return table;
 }
