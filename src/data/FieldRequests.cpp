@@ -22,7 +22,7 @@ TShowValueListProc ShowValueListProc() { return ValueListHook().Get(); }
 TShowValueListProc SetShowValueListProc(TShowValueListProc proc) { return ValueListHook().Set(std::move(proc)); }
 
 void TCustomKVField::UpdateLinkedControls(bool propertiesOnly, bool recreateWindows, bool force) {
-  if (FieldsUpdating() && !force) return;
+  if ((FieldsUpdating() && !force) || LinkedControls().empty()) return;
   // A control may unbind itself (or another) while it refreshes: walk a copy, skip the departed.
   const std::vector<TKVBoundControl*> controls = LinkedControls();
   for (TKVBoundControl* control : controls) {

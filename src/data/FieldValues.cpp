@@ -242,7 +242,7 @@ String TCustomKVField::GetDisplayText() {
     else
       text = GetTextByDisplayStyle(FDisplayStyle);
   }
-  if (text == u"-0") text = u"0";
+  if (text == u"-0") text.erase(0, 1);  // "-0" shows as "0"
   return text;
 }
 
@@ -274,7 +274,10 @@ void TCustomKVField::SetText(const String& text) {
 
 void TCustomKVField::SetTextInternal(const String& text) {
   if ((OnGetText || TextMayBeLeaveUnchanged()) && IsLeaveUnchanged(GetText())) return;
-  SetAsString(ApplyCharCase(text));
+  if (FCharCase == ecNormal)
+    SetAsString(text);
+  else
+    SetAsString(ApplyCharCase(text));
 }
 
 bool TCustomKVField::SetTextAndFormula(const String& text) {

@@ -113,7 +113,7 @@ bool TKVNumericField::ReadNumber(const String& text, double& value, bool& blank)
     return true;
   }
   if (ParseFloatText(text, value)) return false;
-  return CheckRange(-1, value, FMinValue, FMaxValue);
+  return InRange(value) || CheckRange(-1, value, FMinValue, FMaxValue);
 }
 
 void TKVNumericField::SetAsString(const String& value) {
@@ -187,7 +187,7 @@ bool TKVIntegerField0::ReadNumber(const String& text, double& value, bool& blank
     return CheckRange(-1, rounded, low, high);
   }
   value = rounded;
-  return CheckRange(-1, value, GetMinValue(), GetMaxValue());
+  return InRange(value) || CheckRange(-1, value, GetMinValue(), GetMaxValue());
 }
 
 void TKVIntegerField0::StoreNumber(double value) {

@@ -51,6 +51,9 @@ class TKVNumericField : public TKVFormulaField {
   // The text read and checked against the limits (rounded for integers); false with the check
   // result filled when it does not pass. blank tells a blank text (no value, passes).
   virtual bool ReadNumber(const String& text, double& value, bool& blank);
+  // Within the limits (no limit when MinValue is above MaxValue); CheckRange is asked only for a
+  // value outside them, to describe the refusal.
+  bool InRange(double value) const { return FMinValue > FMaxValue || (value >= FMinValue && value <= FMaxValue); }
   // Stores a value that passed (the marker for no value).
   virtual void StoreNumber(double value) = 0;
 

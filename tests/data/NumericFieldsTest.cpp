@@ -60,7 +60,9 @@ TEST_F(NumericFields, AValueOutsideTheLimitsIsRefusedWithTheRangeMessage) {
   for (const Case& c : cases) {
     EXPECT_EQ(i->CheckText(c.Text, false, false), c.Code) << U8(c.Text);
     i->SetText(c.Text);
-    if (c.Code != 0) EXPECT_EQ(i->GetAsInteger(), 4) << U8(c.Text);  // refused: the value stays
+    if (c.Code != 0) {
+      EXPECT_EQ(i->GetAsInteger(), 4) << U8(c.Text);  // refused: the value stays
+    }
     i->SetAsInteger(4);
   }
   EXPECT_EQ(i->CheckText(u"12", false, true), 6);
