@@ -2,6 +2,7 @@
 // "@$" reference, and what the field asks of its bound controls.
 #include "FieldTestSupport.h"
 
+#include "objects/TextCrc.h"
 #include "platform/rtl/StringTable.h"
 #include "text/plain/TranslateText.h"
 
@@ -28,6 +29,24 @@ TEST_F(FieldCore, ANewFieldHasItsDocumentedDefaults) {
   EXPECT_FALSE(f->ForceHidden());
   EXPECT_FALSE(f->ForceShown());
   EXPECT_EQ(f->GetFieldKind(), 0);
+}
+
+TEST_F(FieldCore, NameCodesAndPositionInTheRecord) {
+  auto* record = MakeRecord(u"R");
+  auto* a = Make<TDataStringField>(u"Alpha");
+  auto* b = Make<TDataStringField>(u"Beta");
+  record->AddField(a);
+  record->AddField(b);
+  EXPECT_EQ(a->NameCode(), TextCrc32(u"Alpha"));
+  EXPECT_EQ(a->OwnerNameCode(), TextCrc32(u"TDataModuleAlpha"));
+  a->SetName(u"Gamma");  // a rename computes both again
+  EXPECT_EQ(a->NameCode(), TextCrc32(u"Gamma"));
+  EXPECT_EQ(a->OwnerNameCode(), TextCrc32(u"TDataModuleGamma"));
+  EXPECT_EQ(a->GetIndex(), 0);
+  a->SetIndex(1);
+  EXPECT_EQ(record->GetField(0), b);
+  EXPECT_EQ(a->GetIndex(), 1);
+  EXPECT_EQ(Make<TDataStringField>(u"Loose")->GetIndex(), -1);
 }
 
 TEST_F(FieldCore, UnitsGoThroughTheTableWithoutBrackets) {

@@ -121,6 +121,20 @@ TEST_F(FieldValues, SetTextOnAReadOnlyRecordChangesAndFiresNothing) {
   EXPECT_EQ(changes, 2);  // once from the value setter, once for the handler's change
 }
 
+TEST_F(FieldValues, CharCaseAndTextsFromHelpers) {
+  auto* f = Make<TDataStringField>(u"F");
+  f->SetText(u"Mixed");
+  f->SetCharCase(ecUpperCase);  // the current text takes the new case at once
+  EXPECT_EQ(f->GetText(), u"MIXED");
+  f->SetCharCase(ecLowerCase);
+  f->SetTextFromHelper(nullptr, u"Chosen", u"");
+  EXPECT_EQ(f->GetText(), u"chosen");
+  f->SetTextFromHelper(nullptr, u"a-b", u"a-");  // the prefix occurs in the text: put in front
+  EXPECT_EQ(f->GetText(), u"a-a-b");
+  f->SetTextFromHelper(nullptr, u"xyz", u"q");
+  EXPECT_EQ(f->GetText(), u"xyz");
+}
+
 TEST_F(FieldValues, TheLeaveUnchangedTextStoresNothing) {
   auto* f = Make<TDataStringField>(u"F");
   f->SetText(u"kept");
