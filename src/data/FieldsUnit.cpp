@@ -24,8 +24,8 @@ bool FieldChangeEventsDisabled = false;
 namespace {
 
 KV_UNIT_CLASSES(KeepFieldsClasses, TKVField0, TCustomKVField, TKVField, TKVFormulaField, TCustomStringField,
-                TDataStringField, TCustomBooleanField, TDataBooleanField, TKVIntegerField0, TKVFloatField0,
-                TKVFieldContainer, TCustomKVDBRecord, TKVDBRecord0, TKVDBRecord)
+                TDataStringField, TCustomBooleanField, TDataBooleanField, TKVNumericField, TKVIntegerField0,
+                TKVFloatField0, TKVFieldContainer, TCustomKVDBRecord, TKVDBRecord0, TKVDBRecord)
 
 int gFieldsUpdating = 0;
 std::unique_ptr<TValidatingData> gSharedValidating;

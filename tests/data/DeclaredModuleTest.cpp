@@ -40,10 +40,11 @@ TEST_F(DeclaredModule, LoadsWithItsDeclaredValues) {
   module.LoadFromFile(kFixture);
   auto* record = dynamic_cast<TKVDBRecord*>(module.FindComponent(u"Order"));
   ASSERT_NE(record, nullptr);
-  ASSERT_EQ(record->GetFieldCount(), 7);
+  ASSERT_EQ(record->GetFieldCount(), 8);
   auto* note = dynamic_cast<TDataStringField*>(record->FieldByName(u"Note"));
   EXPECT_EQ(note->GetText(), u"kept though read-only");  // Text came before ReadOnly
   EXPECT_TRUE(note->ReadOnly());
+  EXPECT_EQ(record->FieldByName(u"Remark")->GetText(), u"kept, ReadOnly first");
   auto* count = dynamic_cast<TKVIntegerField0*>(record->FieldByName(u"Count"));
   EXPECT_EQ(count->GetUnits(), u"шт.");
   EXPECT_EQ(count->GetCaption(), u"Count, шт.!=");
@@ -54,8 +55,8 @@ TEST_F(DeclaredModule, LoadsWithItsDeclaredValues) {
   EXPECT_EQ(copy->GetAsInteger(), 7);
   auto* paid = dynamic_cast<TDataBooleanField*>(record->FieldByName(u"Paid"));
   EXPECT_EQ(paid->GetText(), u"yes");
-  EXPECT_EQ(record->GetField(6), record->FieldByName(u"Load"));  // the container yields its field
-  EXPECT_EQ(dynamic_cast<TKVFieldContainer*>(record->GetRawItem(6))->KVField(), record->GetField(6));
+  EXPECT_EQ(record->GetField(7), record->FieldByName(u"Load"));  // the container yields its field
+  EXPECT_EQ(dynamic_cast<TKVFieldContainer*>(record->GetRawItem(7))->KVField(), record->GetField(7));
   // The record's colour overrides; the loaded colour is what the field falls back to.
   EXPECT_EQ(count->GetDisplayBackgroundColor(), 16777215);
   EXPECT_EQ(count->LoadedBackGroundColor(), 16777215);
