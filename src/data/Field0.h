@@ -56,7 +56,7 @@ class TKVField0 : public TComponent {
   ~TKVField0() override;
 
   TCustomKVDBRecord* ParentRecord() const { return FParentRecord; }
-  // The item as a field: the field itself, nullptr for a container (see TKVFieldContainer::KVField).
+  // The item as a field: a field itself, a container the field it refers to (nullptr when none).
   virtual TCustomKVField* AsField();
 
   // Caption: nothing at this level.

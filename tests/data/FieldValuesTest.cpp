@@ -135,6 +135,18 @@ TEST_F(FieldValues, CharCaseAndTextsFromHelpers) {
   EXPECT_EQ(f->GetText(), u"xyz");
 }
 
+TEST_F(FieldValues, WithFormulasOnAValueWithoutFormulaTextIsADefault) {
+  auto* f = Make<TDataStringField>(u"F");
+  f->OnGetDefaultValue = [](TCustomKVField*, String& t) { t = u"computed"; };
+  f->SetFormulaEnabled(true);
+  EXPECT_TRUE(f->IsDefaultValue());  // a value is there, its formula text is blank
+  EXPECT_TRUE(f->SetTextAndFormula(u"typed"));
+  EXPECT_FALSE(f->IsDefaultValue());
+  f->OnGetDefaultValue = nullptr;
+  f->SetText(u"");
+  EXPECT_FALSE(f->IsDefaultValue());  // empty is not a default
+}
+
 TEST_F(FieldValues, TheLeaveUnchangedTextStoresNothing) {
   auto* f = Make<TDataStringField>(u"F");
   f->SetText(u"kept");
