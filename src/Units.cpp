@@ -1,7 +1,8 @@
 #include "Units.h"
 
-#include "objects/Errors.h"
+#include "data/FieldsUnit.h"
 #include "lookups/LookUpsUnit.h"
+#include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
 #include "platform/PlatformUnit.h"
 #include "platform/device/DeviceUnit.h"
@@ -30,6 +31,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
+      {InitializeFieldsUnit, FinalizeFieldsUnit},
   };
   return table;
 }

@@ -1,5 +1,6 @@
 // The columns record, pop-up lists through the lookup list hook, editing items, refreshing.
 #include "LookUpFixtures.h"
+#include "data/KVDBRecord.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "support/ScriptedBoxes.h"
 
@@ -8,20 +9,8 @@
 namespace kv::test {
 namespace {
 
-// Stands in for the record class of the data folder, which this folder may not include: the lookup
-// knows it by name only.
-class TCustomKVDBRecord : public TComponent {
-  KV_CLASS(TCustomKVDBRecord, TComponent)
- public:
-  using TComponent::TComponent;
-};
-class TColumnsRecord : public TCustomKVDBRecord {
-  KV_CLASS(TColumnsRecord, TCustomKVDBRecord)
- public:
-  using TCustomKVDBRecord::TCustomKVDBRecord;
-};
-KV_REGISTER(TCustomKVDBRecord) {}
-KV_REGISTER(TColumnsRecord) {}
+// The lookup knows the record class by name only; the test uses the real one.
+using TColumnsRecord = TKVDBRecord;
 
 class ColumnsRecord : public TScriptedBoxesTest {};
 

@@ -1,0 +1,125 @@
+// The field side of binding: refreshing and committing the bound controls, focus, and the
+// pull-down and help requests of a control.
+#include "data/BoundControl.h"
+#include "data/CustomField.h"
+#include "data/FieldsUnit.h"
+#include "platform/classes/Events.h"
+#include "text/boxes/MessageBoxes.h"
+#include "text/plain/TranslateText.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+THook<TShowValueListProc>& ValueListHook() {
+  static THook<TShowValueListProc> hook;
+  return hook;
+}
+}  // namespace
+
+TShowValueListProc ShowValueListProc() { return ValueListHook().Get(); }
+TShowValueListProc SetShowValueListProc(TShowValueListProc proc) { return ValueListHook().Set(std::move(proc)); }
+
+void TCustomKVField::UpdateLinkedControls(bool propertiesOnly, bool recreateWindows, bool force) {
+  if ((FieldsUpdating() && !force) || LinkedControls().empty()) return;
+  // A control may unbind itself (or another) while it refreshes: walk a copy, skip the departed.
+  const std::vector<TKVBoundControl*> controls = LinkedControls();
+  for (TKVBoundControl* control : controls) {
+    const auto& now = LinkedControls();
+    if (std::find(now.begin(), now.end(), control) == now.end()) continue;
+    if (recreateWindows && control->IsWindowed() && control->HandleAllocated()) control->RecreateWindow();
+    if (control->BoundKind() == TBoundControlKind::Data) {
+      if (propertiesOnly)
+        control->UpdateControlProperties();
+      else
+        control->UpdateControlValue();
+    } else {
+      control->UpdateControl();
+    }
+  }
+}
+
+void TCustomKVField::CommitLinkedControls() {
+  if (ReadOnly()) return;
+  const std::vector<TKVBoundControl*> controls = LinkedControls();
+  for (TKVBoundControl* control : controls) {
+    const auto& now = LinkedControls();
+    if (std::find(now.begin(), now.end(), control) == now.end()) continue;
+    const TBoundControlKind kind = control->BoundKind();
+    if (kind != TBoundControlKind::Caption && kind != TBoundControlKind::Container) control->UpdateFieldFromControl();
+  }
+}
+
+TKVBoundControl* TCustomKVField::FirstEditControl() const {
+  for (TKVBoundControl* control : LinkedControls())
+    if (control->IsWindowed() && control->BoundKind() != TBoundControlKind::Container) return control;
+  return nullptr;
+}
+
+bool TCustomKVField::FocusEditControl() {
+  TKVBoundControl* control = FirstEditControl();
+  if (!control) return false;
+  try {
+    if (control->CanFocus()) control->SetFocus();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+std::vector<String> TCustomKVField::PullDownValues() { return {}; }
+
+bool TCustomKVField::DoPullDown(TKVBoundControl* control, const String& text, int x, int y, int w, int h,
+                                const TSetTextEvent& callback) {
+  FireEvent(OnBeforePullDown, this, text);
+  if (OnPullDown) {
+    FireEvent(OnPullDown, control, callback, text, x, y, w, h);
+    return true;
+  }
+  // The lookup's selection list comes with the lookups subsystem; a field with a lookup falls
+  // through to the requests below until then.
+  if (IsBooleanKind(GetFieldKind()) && !ReadOnly())
+    if (const TShowValueListProc show = ShowValueListProc()) {
+      show(control, PullDownValues(), text, callback);
+      return true;
+    }
+  return DoHelp(control, text, callback);
+}
+
+bool TCustomKVField::DoHelp(TKVBoundControl* control, const String& text, const TSetTextEvent& callback) {
+  const String t = IsBlank(text) ? GetDisplayText() : text;
+  FireEvent(OnBeforeHelp, this, t);
+  // The parent's help context is zeroed for the request only, and put back afterwards.
+  const std::function<void()> restore = control ? control->SuspendHelpContext() : std::function<void()>();
+  struct TRestore {
+    const std::function<void()>& Fn;
+    ~TRestore() {
+      if (Fn) Fn();
+    }
+  } restoreAtEnd{restore};
+  if (OnHelp) {
+    FireEvent(OnHelp, control, callback, t);
+    return true;
+  }
+  if (IsBooleanKind(GetFieldKind()))
+    if (const TShowValueListProc show = ShowValueListProc()) {
+      show(control, PullDownValues(), t, callback);
+      return true;
+    }
+  if (!HasHintText()) return false;
+  ShowHelpText(control ? TranslateText(control->Hint()) : GetHintOrCaption());
+  return true;
+}
+
+bool TCustomKVField::PullDownEnabled() {
+  if (OnPullDown || !ReadOnly()) return true;
+  if (GetFieldKind() == fkString) return true;
+  return HasHintText();
+}
+
+// The composed hint always ends with the value; what decides is whether there is any text of the
+// field's own to show (a hint, or the caption the hint falls back to).
+bool TCustomKVField::HasHintText() { return !IsBlank(GetRawHint()) || !IsBlank(GetCaption()); }
+
+}  // namespace kv
