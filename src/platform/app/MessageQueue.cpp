@@ -47,6 +47,7 @@ struct TQueueState {
   int Depth = 0;
   std::array<int16_t, 256> Keys{};
   TIdleWaitProc IdleWait;
+  TReleaseGuardProc ReleaseGuard;
 };
 
 TQueueState& State() {
@@ -190,7 +191,7 @@ void FreeDeferredReleases() {
       k.Entries.erase(k.Entries.begin() + std::ptrdiff_t(i));
       continue;
     }
-    if (e.Depth < depth) {
+    if (e.Depth < depth || (State().ReleaseGuard && !State().ReleaseGuard(e.Component))) {
       ++i;
       continue;
     }
@@ -209,6 +210,11 @@ void FreeDeferredReleases() {
 int PendingReleases() {
   const auto& e = Keeper().Entries;
   return int(std::count_if(e.begin(), e.end(), [](const auto& x) { return x.Component != nullptr; }));
+}
+
+TReleaseGuardProc SetReleaseGuard(TReleaseGuardProc guard) {
+  std::swap(State().ReleaseGuard, guard);
+  return guard;
 }
 
 TIdleWaitProc IdleWaitProc() { return State().IdleWait; }

@@ -87,6 +87,10 @@ void ReleaseLater(TComponent* component);
 // Frees what is due at the current loop depth; loops call it between messages.
 void FreeDeferredReleases();
 int PendingReleases();
+// Answers false while a component waiting for release must stay (a modal loop of a form it owns
+// still runs, say); it is freed at a later boundary. Installed by the control layer.
+using TReleaseGuardProc = std::function<bool(TComponent* component)>;
+TReleaseGuardProc SetReleaseGuard(TReleaseGuardProc guard);
 
 // Waits for input when a loop has nothing to do: the backend installs it (and posts what arrives);
 // timeoutMs is the time to the next timer, -1 for none. Without one a loop never waits.

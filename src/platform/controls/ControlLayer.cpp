@@ -206,7 +206,7 @@ std::vector<TForm*> ModalForms() { return {State().Modal.rbegin(), State().Modal
 
 bool InputAllowed(TControl* control, uint32_t msg) {
   const bool input = IsMouseMessage(msg) ? msg != WM_MOUSEMOVE && msg != WM_NCMOUSEMOVE
-                                         : IsKeyMessage(msg) || msg == WM_CLOSE;
+                                         : IsKeyMessage(msg);
   if (!input) return true;
   TForm* modal = TopModal();
   if (!modal) return true;
@@ -276,6 +276,14 @@ void InstallControlLayer() {
     if (c && c->CanFocus()) c->SetFocus();
   };
   SetFocusHooks(std::move(hooks));
+  // A form whose modal loop still runs (or whose owner is asked to go) stays until its loop ends:
+  // the loop's frames are still on the stack.
+  SetReleaseGuard([](TComponent* component) {
+    for (TForm* f : State().Modal)
+      for (TComponent* c = f; c; c = c->Owner())
+        if (c == component) return false;
+    return true;
+  });
 }
 
 }  // namespace controls_internal

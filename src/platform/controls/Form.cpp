@@ -399,8 +399,9 @@ TModalResult TForm::ShowModal() {
     }
   } exit{self};
   exit.PreviousRef = previous;
-  Show();
+  // The loop's level counts from before OnShow: a release asked there waits for this loop.
   TMessageLoopLevel level;
+  Show();
   for (;;) {
     if (!self) return mrCancel;
     if (Application.Terminated()) {
