@@ -1,5 +1,6 @@
 #include "platform/app/Windows.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace kv {
@@ -33,5 +34,12 @@ TMessageHandler* FindWindowHandler(TWindowHandle window) {
 }
 
 bool IsWindow(TWindowHandle window) { return FindWindowHandler(window) != nullptr; }
+
+std::vector<TWindowHandle> AllWindows() {
+  std::vector<TWindowHandle> result;
+  for (const auto& [handle, handler] : Table().Windows) result.push_back(handle);
+  std::sort(result.begin(), result.end());
+  return result;
+}
 
 }  // namespace kv

@@ -7,6 +7,8 @@
 #include "platform/app/Focus.h"
 #include "platform/app/Messages.h"
 
+#include <vector>
+
 namespace kv {
 
 class TComponent;
@@ -29,5 +31,7 @@ void UnregisterWindow(TWindowHandle window);
 // The handler of a live window, nullptr for 0 or a handle whose window is gone.
 TMessageHandler* FindWindowHandler(TWindowHandle window);
 bool IsWindow(TWindowHandle window);
+// Every live window, in handle order (the order they were made).
+std::vector<TWindowHandle> AllWindows();
 
 }  // namespace kv

@@ -50,7 +50,10 @@ TBackend& CurrentBackend() { return Installed() ? *Installed() : NullBackend(); 
 
 TBackend* SetBackend(TBackend* backend) {
   TBackend* previous = Installed();
+  if (previous == backend) return previous;
   Installed() = backend;
+  // Windows made on the previous backend get windows of the new one.
+  for (TWindowHandle window : AllWindows()) SendMessage(window, CM_RECREATEWND);
   if (backend)
     SetIdleWaitProc([backend](int64_t timeout) { backend->Wait(timeout); });
   else

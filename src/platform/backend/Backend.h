@@ -78,7 +78,8 @@ class TBackend {
 // The backend in force; never nullptr (the null backend until one is installed).
 TBackend& CurrentBackend();
 // Installs a backend (nullptr: the null backend) and answers the previous one (nullptr for the
-// null backend). Also installs the backend's Wait as the idle wait of the message loops.
+// null backend). Also installs the backend's Wait as the idle wait of the message loops, and sends
+// CM_RECREATEWND to every window so that top-level windows move to the new backend.
 TBackend* SetBackend(TBackend* backend);
 using TBackendScope = THookScope<SetBackend>;
 

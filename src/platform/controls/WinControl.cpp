@@ -698,6 +698,9 @@ void TWinControl::Dispatch(TMessage& m) {
     case CM_EXPOSE:
       if (m.LParam) InvalidateWindowRect(*reinterpret_cast<const TRect*>(m.LParam));
       return;
+    case CM_RECREATEWND:
+      if (!Parent() && FBackendWindow) RecreateWnd();
+      return;
     case CM_GETTOPLEVEL:
       m.Result = intptr_t(TopLevelHandle());
       return;
