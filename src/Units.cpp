@@ -2,9 +2,11 @@
 
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
+#include "objects/ScreenBusyCursor.h"
 #include "platform/PlatformUnit.h"
 #include "platform/device/DeviceUnit.h"
 #include "text/ToolsUnit.h"
+#include "text/boxes/ExceptionBox.h"
 
 #include <cstddef>
 #include <vector>
@@ -28,6 +30,8 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
+      {InitializeExceptionBox, FinalizeExceptionBox},          // unhandled errors through the box service
+      {InitializeScreenBusyCursor, FinalizeScreenBusyCursor},  // the wait cursor on the screen
   };
   return table;
 }

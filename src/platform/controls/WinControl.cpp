@@ -465,6 +465,8 @@ void TWinControl::SetBorderWidth(int value) {
   Invalidate();
 }
 
+bool TWinControl::ShowChildPage(TControl*) { return false; }
+
 // The non-client area ----------------------------------------------------------------------------
 
 TRect TWinControl::ClientInWindow() const {

@@ -102,6 +102,11 @@ class TWinControl : public TControl, public TMessageHandler {
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int value);
 
+  // A container that shows one child at a time (a notebook, a page control) brings that child
+  // (a page, a tab sheet) to the front and answers true; the base shows every child already and
+  // answers false. BringControlIntoView walks the parents through it.
+  virtual bool ShowChildPage(TControl* page);
+
   // The non-client area.
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
