@@ -141,7 +141,6 @@ class TApplication {
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   bool FShowHint = true;
-  bool FHandlingException = false;
   String FHint;
 };
 

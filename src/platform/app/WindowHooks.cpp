@@ -43,11 +43,22 @@ bool CallHooks(int kind, TWindowHandle window, TMessage& msg, TPoint screenPos) 
   auto& hooks = Table().Hooks;
   if (hooks.empty()) return false;
   // A hook may install or remove hooks while it runs: walk a snapshot, newest first, and skip
-  // those removed meanwhile. The shared procedure stays alive while it runs.
-  std::vector<std::pair<THookHandle, std::shared_ptr<THookProc>>> chain;
-  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
-    if (it->Kind == kind) chain.emplace_back(it->Handle, it->Proc);
-  for (auto& [handle, proc] : chain) {
+  // those removed meanwhile. The shared procedure stays alive while it runs. A few hooks fit in a
+  // snapshot on the stack, so the common case allocates nothing.
+  constexpr size_t Inline = 8;
+  std::pair<THookHandle, std::shared_ptr<THookProc>> fixed[Inline];
+  std::vector<std::pair<THookHandle, std::shared_ptr<THookProc>>> more;
+  size_t count = 0;
+  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+    if (it->Kind != kind) continue;
+    if (count < Inline)
+      fixed[count] = {it->Handle, it->Proc};
+    else
+      more.emplace_back(it->Handle, it->Proc);
+    ++count;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    auto& [handle, proc] = i < Inline ? fixed[i] : more[i - Inline];
     const bool live = std::any_of(hooks.begin(), hooks.end(), [h = handle](const THookEntry& e) { return e.Handle == h; });
     if (!live) continue;
     THookEvent event{kind, window, msg, screenPos};

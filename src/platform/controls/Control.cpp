@@ -122,6 +122,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   const TRect old = BoundsRect();
   if (FParent && Showing()) FParent->InvalidateRect(old);
   FLeft = left, FTop = top, FWidth = width, FHeight = height;
+  if (FParent) FParent->FChildIndex.Invalidate();
   UpdateAnchorRules();
   if (FParent && !FParent->FAligning && FAlign != alNone) RequestAlign();
   if (FParent && Showing()) FParent->InvalidateRect(BoundsRect());
@@ -130,6 +131,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::UpdateBoundsRect(const TRect& r) {
   FLeft = r.Left, FTop = r.Top, FWidth = std::max(r.Width(), 0), FHeight = std::max(r.Height(), 0);
+  if (FParent) FParent->FChildIndex.Invalidate();
 }
 
 void TControl::UpdateAnchorRules() {
@@ -462,6 +464,7 @@ void TControl::BringToFront() {
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end() || it + 1 == list.end()) return;
   std::rotate(it, it + 1, list.end());
+  FParent->FChildIndex.Invalidate();
   Invalidate();
 }
 
@@ -471,6 +474,7 @@ void TControl::SendToBack() {
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end() || it == list.begin()) return;
   std::rotate(list.begin(), it, it + 1);
+  FParent->FChildIndex.Invalidate();
   FParent->InvalidateRect(BoundsRect());
 }
 

@@ -190,25 +190,40 @@ void TForm::Activate() {
     return;
   }
   if (FActive || !Visible()) return;
+  // Through the window's door, so that call-window-procedure hooks see the activation (a pop-up
+  // list closes when its form loses it).
+  SendMessage(Handle(), WM_ACTIVATE, WA_ACTIVE);
+}
+
+void TForm::Deactivate() {
+  if (!FActive) return;
+  if (HandleAllocated())
+    SendMessage(Handle(), WM_ACTIVATE, WA_INACTIVE);
+  else
+    SetActive(false);
+}
+
+void TForm::SetActive(bool active) {
+  if (active == FActive) return;
+  if (!active) {
+    FActive = false;
+    if (Screen.ActiveForm() == this) {
+      Screen.SetActiveForm(nullptr);
+      Screen.SetActiveControl(nullptr);
+    }
+    FireEvent(OnDeactivate, this);
+    return;
+  }
+  if (Parent() || !Visible()) return;
   if (TForm* previous = Screen.ActiveForm(); previous && previous != this) previous->Deactivate();
   FActive = true;
   Screen.SetActiveForm(this);
-  if (HandleAllocated()) CurrentBackend().ActivateWindow(Handle());
+  CurrentBackend().ActivateWindow(Handle());
   TWinControl* target = FActiveControl;
   if (!target || !target->CanFocus()) target = FindNextControl(nullptr, true, true, false);
   FActiveControl = nullptr;
   SetFocusedControl(target);
   FireEvent(OnActivate, this);
-}
-
-void TForm::Deactivate() {
-  if (!FActive) return;
-  FActive = false;
-  if (Screen.ActiveForm() == this) {
-    Screen.SetActiveForm(nullptr);
-    Screen.SetActiveControl(nullptr);
-  }
-  FireEvent(OnDeactivate, this);
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
@@ -314,10 +329,7 @@ void TForm::Dispatch(TMessage& m) {
       ReleaseLater(this);
       return;
     case WM_ACTIVATE:
-      if (LoWord(m.WParam) == WA_INACTIVE)
-        Deactivate();
-      else
-        Activate();
+      SetActive(LoWord(m.WParam) != WA_INACTIVE);
       return;
     default:
       TCustomControl::Dispatch(m);

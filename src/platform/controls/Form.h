@@ -78,7 +78,7 @@ class TForm : public TCustomControl {
   // The control holding the focus now (nullptr when the form is not active or none has it).
   TWinControl* FocusedControl() const { return FActive ? FActiveControl.Get() : nullptr; }
   // Activates the form: Screen.ActiveForm, the focus to ActiveControl (or the first control in
-  // tab order), OnActivate.
+  // tab order), OnActivate. Both go as WM_ACTIVATE through the window's door, so hooks see them.
   void Activate();
   void Deactivate();
 
@@ -121,6 +121,8 @@ class TForm : public TCustomControl {
  private:
   friend class TControlLayerImpl;
   void PlaceOnScreen();
+  // The work of WM_ACTIVATE.
+  void SetActive(bool active);
   void DoCreate();
   void DoDestroy();
   TComponentRef<TWinControl> FActiveControl{this};

@@ -50,6 +50,7 @@ void TWinControl::BeforeDestruction() {
 void TWinControl::InsertControl(TControl* control) {
   control->FParent = this;
   FControls.push_back(control);
+  FChildIndex.Invalidate();
   if (auto* w = dynamic_cast<TWinControl*>(control)) FTabList.push_back(w);
   control->SetParentFontFrom();
   control->SetParentColorFrom();
@@ -67,6 +68,7 @@ void TWinControl::RemoveControl(TControl* control) {
   }
   if (control->Visible() && Showing()) InvalidateRect(control->BoundsRect());
   std::erase(FControls, control);
+  FChildIndex.Invalidate();
   control->FParent = nullptr;
   if (control->Align() != alNone && !IsDestroying()) Realign();
 }
@@ -520,13 +522,19 @@ void TWinControl::InvalidateWindowRect(const TRect& rect) {
   RequestPaint(FHandle);
 }
 
-void TWinControl::AddToRegion(const TRect& r) {
-  auto contains = [](const TRect& outer, const TRect& inner) {
-    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
-  };
-  for (const TRect& e : FUpdateRegion)
-    if (contains(e, r)) return;
-  std::erase_if(FUpdateRegion, [&](const TRect& e) { return contains(r, e); });
+void TWinControl::AddToRegion(const TRect& rect) {
+  // Overlapping pieces become their union, so that nothing is painted twice in one pass.
+  TRect r = rect;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto it = FUpdateRegion.begin(); it != FUpdateRegion.end(); ++it)
+      if (!IsRectEmpty(IntersectRect(*it, r))) {
+        r = UnionRect(r, *it);
+        FUpdateRegion.erase(it);
+        merged = true;
+        break;
+      }
+  }
   FUpdateRegion.push_back(r);
   // Many small pieces cost more to paint one by one than their union does.
   if (FUpdateRegion.size() > 16) {
@@ -604,10 +612,19 @@ void TWinControl::PaintChildren(TCanvas& canvas, const TRect& clientDirty, TPoin
     else
       c->PaintTo(canvas);
   };
+  // Many children: only those near the dirty rectangle, found in the grid.
+  std::vector<TControl*> nearby;
+  const std::vector<TControl*>* list = &FControls;
+  if (FControls.size() > 32) {
+    FChildIndex.Query(FControls, clientDirty, FNearby);
+    nearby.reserve(FNearby.size());
+    for (uint32_t i : FNearby) nearby.push_back(FControls[i]);
+    list = &nearby;
+  }
   try {
-    for (TControl* c : FControls)
+    for (TControl* c : *list)
       if (!dynamic_cast<TWinControl*>(c)) paint(c, false);
-    for (TControl* c : FControls)
+    for (TControl* c : *list)
       if (dynamic_cast<TWinControl*>(c)) paint(c, true);
   } catch (...) {
     canvas.SetOrigin(clientOrigin);

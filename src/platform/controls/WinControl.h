@@ -21,6 +21,7 @@
 
 #include "platform/app/Windows.h"
 #include "platform/backend/Backend.h"
+#include "platform/controls/ChildIndex.h"
 #include "platform/controls/Control.h"
 
 #include <vector>
@@ -212,6 +213,8 @@ class TWinControl : public TControl, public TMessageHandler {
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
+  TChildIndex FChildIndex;            // used once the children are many
+  std::vector<uint32_t> FNearby;      // the index's answer, reused
   TWindowHandle FHandle = 0;
   bool FBackendWindow = false;   // the backend made a window for it
   bool FBackendShown = false;

@@ -197,3 +197,54 @@ TEST(Faults, ExceptionsInHooksNeverLeaveAHookInstalled) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A pop-up as the lookup list makes one: a top-level window under a grab, closed by a
+// call-window-procedure hook when its form loses the activation.
+class TPopup : public TCustomControl {
+ public:
+  explicit TPopup(TComponent* owner) : TCustomControl(owner) {}
+  ~TPopup() override {
+    UnhookWindowsHookEx(Hook);
+    ++Freed;
+  }
+  THookHandle Hook = 0;
+  static inline int Freed = 0;
+
+ protected:
+  void CreateParams(TCreateParams& params) override {
+    TCustomControl::CreateParams(params);
+    params.Kind = TWindowKind::Popup;
+  }
+};
+
+TEST(Faults, ClosingTheFormUnderAPopupClosesThePopupFirstAndFreesItOnce) {
+  THeadlessDriver ui;
+  auto* form = test::NewShownForm();
+  form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+  TPopup::Freed = 0;
+  auto* popup = new TPopup(form);
+  popup->SetBounds(150, 150, 80, 120);
+  popup->Show();
+  const TWindowHandle formHandle = form->Handle();
+  std::vector<std::string> order;
+  popup->Hook = SetWindowsHookEx(WH_CALLWNDPROC, [&, popup](THookEvent& e) {
+    if (e.Msg.Msg == WM_ACTIVATE && LoWord(e.Msg.WParam) == WA_INACTIVE && e.Window == formHandle) {
+      order.push_back("popup closes");
+      ReleaseLater(popup);
+    }
+    return false;
+  });
+  form->OnDestroy = [&](TObject*) { order.push_back("form freed"); };
+  PostCloseRequest(formHandle);
+  ui.ProcessMessages();
+  EXPECT_EQ(order, (std::vector<std::string>{"popup closes", "form freed"}));
+  EXPECT_EQ(TPopup::Freed, 1);
+  EXPECT_EQ(HookCount(WH_CALLWNDPROC), 0);
+  EXPECT_EQ(Screen.FormCount(), 0);
+}
+
+}  // namespace
+}  // namespace kv

@@ -145,3 +145,38 @@ TEST(Paint, AFormRendersToPngWithCairo) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(Paint, OnAFormOfManyControlsOnlyTheChangedOneIsPaintedAgain) {
+  THeadlessDriver ui;
+  Log log;
+  std::unique_ptr<TForm> form(test::NewShownForm());
+  std::vector<TSpot*> spots;
+  for (int i = 0; i < 200; ++i) {
+    auto* s = new TSpot(form.get(), &log);
+    s->SetParent(form.get());
+    s->SetBounds((i % 20) * 20, (i / 20) * 20, 18, 18);
+    s->SetColor(clSilver);
+    spots.push_back(s);
+  }
+  TRecordingDevice& rec = ui.Recording(*form);
+  rec.Clear();
+  spots[55]->SetColor(clRed);
+  spots[55]->SetLeft(spots[55]->Left() + 1);  // moved too: the index follows
+  ui.ProcessMessages();
+  // The old and the new place: the background and the spot, nothing else.
+  std::vector<TRect> filled;
+  for (const TDrawItem& item : rec.Items())
+    if (item.Kind == TDrawKind::FillRect && item.Brush.Color == clRed) filled.push_back(item.Rect);
+  EXPECT_EQ(filled, (std::vector<TRect>{Bounds(301, 40, 18, 18)}));
+  EXPECT_LE(rec.Items().size(), 4u);
+  // A click still finds the moved spot.
+  log.clear();
+  ui.Click(*form, {100 - 100 + 301 + 17, 40 + 5});
+  EXPECT_EQ(log.size(), 4u);
+}
+
+}  // namespace
+}  // namespace kv
