@@ -16,17 +16,20 @@ void TCustomControl::PaintWindow(TCanvas& canvas) {
 }
 
 TPaintCanvasScope::TPaintCanvasScope(TCanvas& own, TCanvas& pass, const TFont& font, TColor color) : FOwn(own) {
-  own.SetDevice(pass.Device());
+  // The clip goes in before the device, and the device out before the clip: the device is told
+  // the clip once, and it is the clip the pass has already set.
+  own.SetDevice(nullptr);
   own.SetOrigin(pass.Origin());
   own.PushClipRect(pass.ClipRect());
+  own.SetDevice(pass.Device());
   own.SetFont(font);
   own.Brush().SetColor(color);
   own.Brush().SetStyle(TBrushStyle::bsSolid);
 }
 
 TPaintCanvasScope::~TPaintCanvasScope() {
-  FOwn.PopClipRect();
   FOwn.SetDevice(nullptr);
+  FOwn.PopClipRect();
 }
 
 }  // namespace kv

@@ -612,10 +612,14 @@ void TWinControl::PaintChildren(TCanvas& canvas, const TRect& clientDirty, TPoin
     else
       c->PaintTo(canvas);
   };
-  // Many children: only those near the dirty rectangle, found in the grid.
+  // Many children and a small dirty rectangle: only the children near it, found in the grid. A
+  // large one is walked in full, which is cheaper than collecting most children from the grid.
   std::vector<TControl*> nearby;
   const std::vector<TControl*>* list = &FControls;
-  if (FControls.size() > 32) {
+  const TRect client = ClientRect();
+  const TRect dirty = IntersectRect(clientDirty, client);
+  if (FControls.size() > 32 &&
+      int64_t(dirty.Width()) * dirty.Height() * 4 < int64_t(client.Width()) * client.Height()) {
     FChildIndex.Query(FControls, clientDirty, FNearby);
     nearby.reserve(FNearby.size());
     for (uint32_t i : FNearby) nearby.push_back(FControls[i]);
