@@ -155,6 +155,14 @@ void TrackMouseControl(TControl* control) {
   if (old) old->Perform(CM_MOUSELEAVE);
   if (control && s.MouseControl == control) control->Perform(CM_MOUSEENTER);
   Application.SetHint(control ? LongHint(control->Hint()) : String());
+  // The cursor of the control under the mouse (the first one up the parents that has its own),
+  // unless the screen shows one over everything.
+  TCursor shape = crDefault;
+  for (TControl* c = control; c && shape == crDefault; c = c->Parent()) shape = c->Cursor();
+  if (Screen.Cursor() == crDefault) {
+    SetCurrentCursorShape(shape);
+    CurrentBackend().SetCursorShape(shape);
+  }
   // The hint follows the control under the mouse; a hint already up makes the next one quick.
   const bool showing = Layer().HintShowing();
   HideHintWindow();
