@@ -6,7 +6,7 @@
 //   THeadlessDriver ui;
 //   auto form = TForm::CreateFromResource<TOrderForm>(u"OrderForm");
 //   form->Show();
-//   ui.Click(form->FindComponent(u"Name"));
+//   ui.Click(*dynamic_cast<TControl*>(form->FindComponent(u"Name")));
 //   ui.TypeText(u"Привет");
 //   ui.PressKey(VK_TAB);
 //   ui.Advance(200);                     // timers fire at their virtual times
