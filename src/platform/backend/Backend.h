@@ -85,7 +85,9 @@ using TBackendScope = THookScope<SetBackend>;
 
 // The door through which a backend hands input to the queue.
 // A mouse message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ..., WM_MOUSEWHEEL) for a top-level window at a
-// client point; screenPos becomes the cursor position. keys: MK_ flags; wheelDelta for the wheel.
+// point of the backend's window (whose area is the whole toolkit window, its frame included: the
+// window manager's decoration lies outside); screenPos becomes the cursor position. keys: MK_ flags;
+// wheelDelta for the wheel. A double click is posted as WM_LBUTTONDBLCLK in place of the second press.
 void PostMouseInput(TWindowHandle window, uint32_t msg, TPoint clientPos, TPoint screenPos, uintptr_t keys,
                     int wheelDelta = 0);
 // A key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP) with a virtual-key code; it goes

@@ -199,7 +199,12 @@ void TControl::SetAutoSize(bool value) {
 }
 
 void TControl::SetVisible(bool value) {
-  if (FVisible == value) return;
+  if (FVisible == value) {
+    // A top-level window is visible from its construction on but shown only when asked.
+    if (value && !FParent)
+      if (auto* window = dynamic_cast<TWinControl*>(this)) window->UpdateShowing();
+    return;
+  }
   if (FParent && Showing()) FParent->InvalidateRect(BoundsRect());
   FVisible = value;
   Perform(CM_VISIBLECHANGED, value ? 1 : 0);

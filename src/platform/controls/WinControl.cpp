@@ -189,6 +189,7 @@ void TWinControl::DestroyWindowHandle() {
   if (!FHandle) return;
   KillWindowTimers(FHandle);
   CancelPaint(FHandle);
+  if (FBackendShown && FWindowKind == TWindowKind::Popup) CurrentBackend().SetGrab(0);
   if (FBackendWindow) CurrentBackend().DestroyWindow(FHandle);
   UnregisterWindow(FHandle);
   FHandle = 0;
@@ -240,11 +241,14 @@ void TWinControl::UpdateShowing() {
     HandleNeeded();
     CurrentBackend().ShowWindow(FHandle, true);
     FBackendShown = true;
+    // A pop-up (a drop-down list, a menu) takes every pointer and key event while it is up.
+    if (FWindowKind == TWindowKind::Popup) CurrentBackend().SetGrab(FHandle);
     Realign();
     InvalidateWindowRect({0, 0, Width(), Height()});
   } else if (!want && FBackendShown) {
     FBackendShown = false;
     if (FHandle) {
+      if (FWindowKind == TWindowKind::Popup) CurrentBackend().SetGrab(0);
       CurrentBackend().ShowWindow(FHandle, false);
       CancelPaint(FHandle);
     }

@@ -228,6 +228,7 @@ TEST(Faults, ClosingTheFormUnderAPopupClosesThePopupFirstAndFreesItOnce) {
   auto* popup = new TPopup(form);
   popup->SetBounds(150, 150, 80, 120);
   popup->Show();
+  EXPECT_EQ(ui.Backend().Grab(), popup->Handle());
   const TWindowHandle formHandle = form->Handle();
   std::vector<std::string> order;
   popup->Hook = SetWindowsHookEx(WH_CALLWNDPROC, [&, popup](THookEvent& e) {
@@ -242,6 +243,7 @@ TEST(Faults, ClosingTheFormUnderAPopupClosesThePopupFirstAndFreesItOnce) {
   ui.ProcessMessages();
   EXPECT_EQ(order, (std::vector<std::string>{"popup closes", "form freed"}));
   EXPECT_EQ(TPopup::Freed, 1);
+  EXPECT_EQ(ui.Backend().Grab(), TWindowHandle(0));
   EXPECT_EQ(HookCount(WH_CALLWNDPROC), 0);
   EXPECT_EQ(Screen.FormCount(), 0);
 }
