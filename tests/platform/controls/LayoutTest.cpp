@@ -2,6 +2,7 @@
 // the control's state.
 #include "ControlsTestSupport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/controls/GraphicControl.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,42 @@ TEST(Layout, RecreateWndKeepsTextSelectionChildrenAndFocus) {
   form->RecreateWnd();
   EXPECT_EQ(ui.Backend().Windows().size(), windows);
   EXPECT_TRUE(ui.Backend().Window(form->Handle())->Visible);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Sizes itself to its text: 6 pixels a character, 20 high.
+class TSizedToText : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+ protected:
+  bool CanAutoSize(int& width, int& height) override {
+    width = int(Text().size()) * 6;
+    height = 20;
+    return true;
+  }
+};
+
+TEST(Layout, AutoSizeFollowsTheTextAndTheWindowTextTravelsByMessage) {
+  TForm form;
+  auto* label = new TSizedToText(&form);
+  label->SetParent(&form);
+  label->SetBounds(5, 5, 1, 1);
+  label->SetText(u"abc");
+  EXPECT_EQ(label->Width(), 1);  // AutoSize is off
+  label->SetAutoSize(true);
+  EXPECT_EQ(label->BoundsRect(), Bounds(5, 5, 18, 20));
+  label->Perform(WM_SETTEXT, 0, reinterpret_cast<intptr_t>(u"abcdef"));
+  EXPECT_EQ(label->Width(), 36);
+  char16_t buffer[4] = {};
+  EXPECT_EQ(label->Perform(WM_GETTEXTLENGTH), 6);
+  EXPECT_EQ(label->Perform(WM_GETTEXT, 4, reinterpret_cast<intptr_t>(buffer)), 3);
+  EXPECT_EQ(String(buffer), u"abc");
 }
 
 }  // namespace
