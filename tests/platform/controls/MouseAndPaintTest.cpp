@@ -180,3 +180,26 @@ TEST(Paint, OnAFormOfManyControlsOnlyTheChangedOneIsPaintedAgain) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(Mouse, TheWheelGoesToTheControlUnderTheCursorAndUpItsParentsUntilHandled) {
+  TSpotForm f;
+  std::vector<std::string> seen;
+  f.spot->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint pos, bool& handled) {
+    seen.push_back("spot " + std::to_string(delta) + " at " + std::to_string(pos.X) + "," + std::to_string(pos.Y));
+    handled = delta > 0;
+  };
+  f.panel->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+    seen.push_back("panel " + std::to_string(delta));
+    handled = true;
+  };
+  f.ui.Wheel(*f.spot, WHEEL_DELTA);
+  f.ui.Wheel(*f.spot, -2 * WHEEL_DELTA);
+  // The spot's centre on the screen: form at (100, 100), panel at (50, 40), spot at (20, 10).
+  EXPECT_EQ(seen, (std::vector<std::string>{"spot 120 at 190,165", "spot -240 at 190,165", "panel -240"}));
+}
+
+}  // namespace
+}  // namespace kv
