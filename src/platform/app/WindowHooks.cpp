@@ -12,58 +12,65 @@ namespace {
 struct THookEntry {
   int Kind;
   THookHandle Handle;
-  std::shared_ptr<THookProc> Proc;
+  std::unique_ptr<THookProc> Proc;
+  bool Removed = false;
 };
+// Entries in installation order. While a chain runs nothing is erased: a removed hook is only
+// marked (its procedure may be the one running), and the marked ones go when the outermost
+// chain ends.
 struct THookTable {
-  std::vector<THookEntry> Hooks;  // oldest first
+  std::vector<THookEntry> Hooks;
   THookHandle Next = 1;
+  int Running = 0;
+  bool AnyRemoved = false;
 };
 THookTable& Table() {
   static THookTable table;
   return table;
+}
+void Sweep(THookTable& t) {
+  if (t.Running > 0 || !t.AnyRemoved) return;
+  std::erase_if(t.Hooks, [](const THookEntry& e) { return e.Removed; });
+  t.AnyRemoved = false;
 }
 }  // namespace
 
 THookHandle SetWindowsHookEx(int kind, THookProc proc) {
   THookTable& t = Table();
   const THookHandle h = t.Next++;
-  t.Hooks.push_back({kind, h, std::make_shared<THookProc>(std::move(proc))});
+  t.Hooks.push_back({kind, h, std::make_unique<THookProc>(std::move(proc))});
   return h;
 }
 
 bool UnhookWindowsHookEx(THookHandle hook) {
-  auto& hooks = Table().Hooks;
-  auto it = std::find_if(hooks.begin(), hooks.end(), [&](const THookEntry& e) { return e.Handle == hook; });
-  if (it == hooks.end()) return false;
-  hooks.erase(it);
+  THookTable& t = Table();
+  auto it = std::find_if(t.Hooks.begin(), t.Hooks.end(), [&](const THookEntry& e) { return e.Handle == hook; });
+  if (it == t.Hooks.end() || it->Removed) return false;
+  it->Removed = true;
+  t.AnyRemoved = true;
+  Sweep(t);
   return true;
 }
 
 bool CallHooks(int kind, TWindowHandle window, TMessage& msg, TPoint screenPos) {
-  auto& hooks = Table().Hooks;
-  if (hooks.empty()) return false;
-  // A hook may install or remove hooks while it runs: walk a snapshot, newest first, and skip
-  // those removed meanwhile. The shared procedure stays alive while it runs. A few hooks fit in a
-  // snapshot on the stack, so the common case allocates nothing.
-  constexpr size_t Inline = 8;
-  std::pair<THookHandle, std::shared_ptr<THookProc>> fixed[Inline];
-  std::vector<std::pair<THookHandle, std::shared_ptr<THookProc>>> more;
-  size_t count = 0;
-  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
-    if (it->Kind != kind) continue;
-    if (count < Inline)
-      fixed[count] = {it->Handle, it->Proc};
-    else
-      more.emplace_back(it->Handle, it->Proc);
-    ++count;
-  }
-  for (size_t i = 0; i < count; ++i) {
-    auto& [handle, proc] = i < Inline ? fixed[i] : more[i - Inline];
-    const bool live = std::any_of(hooks.begin(), hooks.end(), [h = handle](const THookEntry& e) { return e.Handle == h; });
-    if (!live) continue;
+  THookTable& t = Table();
+  if (t.Hooks.empty()) return false;
+  // Newest first, over the hooks installed when the chain started; one installed meanwhile waits
+  // for the next message, one removed meanwhile is skipped.
+  struct TRunning {
+    THookTable& Table;
+    explicit TRunning(THookTable& table) : Table(table) { ++Table.Running; }
+    ~TRunning() {
+      --Table.Running;
+      Sweep(Table);
+    }
+  } running(t);
+  for (size_t i = t.Hooks.size(); i-- > 0;) {
+    THookEntry& e = t.Hooks[i];
+    if (e.Kind != kind || e.Removed) continue;
     THookEvent event{kind, window, msg, screenPos};
     try {
-      if ((*proc)(event)) return true;
+      if ((*e.Proc)(event)) return true;
     } catch (...) {
       Application.HandleException(nullptr);
     }
@@ -73,7 +80,7 @@ bool CallHooks(int kind, TWindowHandle window, TMessage& msg, TPoint screenPos) 
 
 int HookCount(int kind) {
   const auto& hooks = Table().Hooks;
-  return int(std::count_if(hooks.begin(), hooks.end(), [kind](const THookEntry& e) { return e.Kind == kind; }));
+  return int(std::count_if(hooks.begin(), hooks.end(), [kind](const THookEntry& e) { return e.Kind == kind && !e.Removed; }));
 }
 
 THookHandle SetOneShotHook(int kind, std::function<bool(const THookEvent&)> accept, THookProc proc) {

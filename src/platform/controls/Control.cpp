@@ -164,8 +164,8 @@ TPoint TControl::ScreenToClient(TPoint p) const {
 
 TPoint TControl::ClientToParent(TPoint p, const TWinControl* ancestor) const {
   const TControl* c = this;
-  if (auto* w = dynamic_cast<const TWinControl*>(c)) {
-    const TRect inset = w->ClientInWindow();
+  if (c->IsWindowed()) {
+    const TRect inset = static_cast<const TWinControl*>(c)->ClientInWindow();
     p.X += inset.Left, p.Y += inset.Top;
   }
   while (c->FParent && c != ancestor) {
@@ -444,8 +444,8 @@ void TControl::Invalidate() { InvalidateRect(ClientRect()); }
 void TControl::InvalidateRect(const TRect& rect) {
   if (!Showing() && FParent) return;
   TControl* top = GetTopLevel(this);
-  auto* window = dynamic_cast<TWinControl*>(top);
-  if (!window) return;
+  if (!top->IsWindowed()) return;
+  auto* window = static_cast<TWinControl*>(top);
   const TPoint o = OffsetInTopLevel();
   window->InvalidateWindowRect(OffsetRect(rect, o.X, o.Y));
 }
@@ -456,7 +456,7 @@ void TControl::Repaint() {
 }
 
 void TControl::Update() {
-  if (auto* window = dynamic_cast<TWinControl*>(GetTopLevel(this))) window->UpdateWindow();
+  if (TControl* top = GetTopLevel(this); top->IsWindowed()) static_cast<TWinControl*>(top)->UpdateWindow();
 }
 
 void TControl::PaintTo(TCanvas& canvas) { Perform(WM_PAINT, reinterpret_cast<uintptr_t>(&canvas)); }
@@ -561,7 +561,7 @@ void TControl::SetName(const String& newName) {
 TForm* GetParentForm(const TControl* control) {
   TForm* form = nullptr;
   for (const TControl* c = control; c; c = c->Parent())
-    if (auto* f = dynamic_cast<const TForm*>(c)) form = const_cast<TForm*>(f);
+    if (c->IsForm()) form = static_cast<TForm*>(const_cast<TControl*>(c));
   return form;
 }
 

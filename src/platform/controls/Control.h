@@ -176,6 +176,10 @@ class TControl : public TComponent {
 
   // True while the control is being freed (its csDestroying is set).
   bool Destroying() const { return IsDestroying(); }
+  // Whether the control is a TWinControl, a TForm: answered without a dynamic_cast, since the
+  // paths of every message and every paint ask.
+  bool IsWindowed() const { return FIsWindowed; }
+  bool IsForm() const { return FIsForm; }
 
  protected:
   void BeforeDestruction() override;
@@ -221,6 +225,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TForm;
   friend class TMouseRouter;
   void WMMouse(TMessage& message);
   void FontChangedByUser();
@@ -253,6 +258,8 @@ class TControl : public TComponent {
   bool FParentShowHint = true;
   int32_t FHelpContext = 0;
   TCursor FCursor = crDefault;
+  bool FIsWindowed = false;
+  bool FIsForm = false;
 };
 
 // The form holding the control: the outermost one (a form embedded in a panel belongs to the

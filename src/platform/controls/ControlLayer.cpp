@@ -218,8 +218,9 @@ bool InputAllowed(TControl* control, uint32_t msg) {
   if (!input) return true;
   TForm* modal = TopModal();
   if (!modal) return true;
-  auto* top = dynamic_cast<TWinControl*>(GetTopLevel(control));
-  if (!top || top == modal) return true;
+  TControl* topControl = GetTopLevel(control);
+  if (!topControl->IsWindowed() || topControl == modal) return true;
+  auto* top = static_cast<TWinControl*>(topControl);
   // Pop-ups and hint windows opened over the modal form take their input.
   return top->WindowKind() == TWindowKind::Popup || top->WindowKind() == TWindowKind::Tooltip;
 }

@@ -39,6 +39,7 @@ KV_REGISTER(TForm) {
 }
 
 TForm::TForm(TComponent* owner) : TCustomControl(owner) {
+  FIsForm = true;
   FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetVisible(false);
   SetColor(clBtnFace);
@@ -56,6 +57,7 @@ TForm::~TForm() {
   controls_internal::PopModal(this);
   Screen.RemoveForm(this);
   if (Application.MainForm() == this) Application.SetMainForm(nullptr);
+  FIsForm = false;
 }
 
 void TForm::BeforeDestruction() {

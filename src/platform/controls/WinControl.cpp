@@ -23,7 +23,7 @@ KV_REGISTER(TWinControl) {
   P.Event(u"OnKeyPress", &TWinControl::OnKeyPress);
 }
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) { FIsWindowed = true; }
 
 TWinControl::~TWinControl() {
   while (!FControls.empty()) {
@@ -32,6 +32,7 @@ TWinControl::~TWinControl() {
     delete c;
   }
   DestroyHandle();
+  FIsWindowed = false;  // what is left of the object is a TControl
 }
 
 void TWinControl::BeforeDestruction() {
@@ -88,8 +89,9 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
   // Windowed children lie above graphic ones; later ones above earlier ones.
   if (allowWinControls) {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-      auto* w = dynamic_cast<TWinControl*>(*it);
-      if (!w || !hit(w)) continue;
+      if (!(*it)->IsWindowed()) continue;
+      auto* w = static_cast<TWinControl*>(*it);
+      if (!hit(w)) continue;
       if (allLevels) {
         const TRect inset = w->ClientInWindow();
         const TPoint inner{pos.X - w->Left() - inset.Left, pos.Y - w->Top() - inset.Top};
@@ -100,7 +102,7 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
     }
   }
   for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
-    if (!dynamic_cast<TWinControl*>(*it) && hit(*it)) return *it;
+    if (!(*it)->IsWindowed() && hit(*it)) return *it;
   return nullptr;
 }
 
@@ -631,9 +633,9 @@ void TWinControl::PaintChildren(TCanvas& canvas, const TRect& clientDirty, TPoin
   }
   try {
     for (TControl* c : *list)
-      if (!dynamic_cast<TWinControl*>(c)) paint(c, false);
+      if (!c->IsWindowed()) paint(c, false);
     for (TControl* c : *list)
-      if (dynamic_cast<TWinControl*>(c)) paint(c, true);
+      if (c->IsWindowed()) paint(c, true);
   } catch (...) {
     canvas.SetOrigin(clientOrigin);
     throw;
