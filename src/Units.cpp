@@ -4,9 +4,11 @@
 #include "lookups/LookUpsUnit.h"
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
+#include "objects/ScreenBusyCursor.h"
 #include "platform/PlatformUnit.h"
 #include "platform/device/DeviceUnit.h"
 #include "text/ToolsUnit.h"
+#include "text/boxes/ExceptionBox.h"
 
 #include <cstddef>
 #include <vector>
@@ -30,6 +32,8 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
+      {InitializeExceptionBox, FinalizeExceptionBox},          // unhandled errors through the box service
+      {InitializeScreenBusyCursor, FinalizeScreenBusyCursor},  // the wait cursor on the screen
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
       {InitializeFieldsUnit, FinalizeFieldsUnit},
   };
