@@ -2,6 +2,7 @@
 
 #include "platform/backend/x11/X11Keys.h"
 #include "platform/backend/x11/X11State.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -245,6 +246,34 @@ TWindowHandle TX11Backend::Grab() const { return F->Grabbed ? F->GrabWanted : 0;
 int TX11Backend::ErrorCount() const { return F->Errors; }
 std::string TX11Backend::LastError() const { return F->LastError; }
 TPaintDevice& TX11Backend::MeasureDevice() { return *F->Measure; }
+
+bool TX11Backend::SaveWindowPng(TWindowHandle window, const String& fileName) {
+  TImpl& s = *F;
+  const TXWindow* w = s.Find(window);
+  XWindowAttributes attrs{};
+  if (!w || !XGetWindowAttributes(s.Dpy, w->Id, &attrs) || attrs.map_state != IsViewable) return false;
+  XImage* image = XGetImage(s.Dpy, w->Id, 0, 0, unsigned(attrs.width), unsigned(attrs.height), AllPlanes, ZPixmap);
+  if (!image) return false;
+  // Each channel through its mask, whatever the visual's layout.
+  auto channel = [](unsigned long pixel, unsigned long mask) -> uint32_t {
+    if (!mask) return 0;
+    int shift = 0;
+    while (!(mask & 1)) mask >>= 1, ++shift;
+    return uint32_t(((pixel >> shift) & mask) * 255 / mask);
+  };
+  TBitmap bitmap;
+  bitmap.SetSize(attrs.width, attrs.height);
+  for (int y = 0; y < attrs.height; ++y) {
+    uint32_t* row = bitmap.ScanLine(y);
+    for (int x = 0; x < attrs.width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      row[x] = channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 | channel(p, image->blue_mask);
+    }
+  }
+  XDestroyImage(image);
+  TCairoDevice(bitmap).SavePng(fileName);
+  return true;
+}
 
 // Windows -------------------------------------------------------------------------------------------
 

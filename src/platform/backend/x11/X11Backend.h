@@ -43,6 +43,9 @@ class TX11Backend : public TBackend {
   // Protocol errors the server reported for this connection, and the text of the last one.
   int ErrorCount() const;
   std::string LastError() const;
+  // Writes what the server shows of the window to a PNG file (a screenshot, for looking at a
+  // program under Xvfb); false when the window is not viewable.
+  bool SaveWindowPng(TWindowHandle window, const String& fileName);
   // Reads and handles whatever the server has sent, without waiting.
   void Pump() { Wait(0); }
 
