@@ -8,6 +8,7 @@
 #include "platform/app/Screen.h"
 #include "platform/backend/x11/X11Session.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/HintWindow.h"
 #include "platform/dialogs/window/BoxButton.h"
 
 #include <X11/keysym.h>
@@ -120,6 +121,19 @@ TEST_F(X11Backend, AWindowOpensWithWhatTheFormPaints) {
   // The pixels came through the back buffer to the window.
   EXPECT_EQ(xtest::PixelAt(Dpy(), XWin(f), 160, 100), 0xFF0000u);
   EXPECT_EQ(xtest::WindowName(Dpy(), XWin(f)), "Окно");
+}
+
+TEST_F(X11Backend, AHintWindowBypassesTheWindowManagerAndNeverTakesTheFocus) {
+  TForm& f = ShowForm();
+  THintWindow hint(nullptr);
+  hint.ActivateHint({150, 120, 260, 140}, u"Подсказка");
+  ASSERT_TRUE(Pump([&] { return session->Backend().Mapped(hint.Handle()) && hint.UpdateRegion().empty(); }));
+  EXPECT_TRUE(xtest::OverrideRedirect(Dpy(), XWin(hint)));
+  EXPECT_EQ(xtest::WindowType(Dpy(), XWin(hint)), "_NET_WM_WINDOW_TYPE_TOOLTIP");
+  EXPECT_EQ(xtest::WindowType(Dpy(), XWin(f)), "_NET_WM_WINDOW_TYPE_NORMAL");
+  EXPECT_EQ(xtest::FocusedWindow(Dpy()), XWin(f));
+  hint.ReleaseHandle();
+  EXPECT_TRUE(Pump([&] { return !session->Backend().Mapped(hint.Handle()); }));
 }
 
 TEST_F(X11Backend, ATypedKeyReachesTheFocusedControlInBothLayouts) {

@@ -1,6 +1,7 @@
 #include "XTestInput.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -79,6 +80,28 @@ bool Viewable(Display* dpy, unsigned long window, int* width, int* height) {
   *width = attrs.width;
   *height = attrs.height;
   return attrs.map_state == IsViewable;
+}
+
+bool OverrideRedirect(Display* dpy, unsigned long window) {
+  XWindowAttributes attrs{};
+  return XGetWindowAttributes(dpy, window, &attrs) && attrs.override_redirect;
+}
+
+std::string WindowType(Display* dpy, unsigned long window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(dpy, window, XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False), 0, 1, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && count == 1) {
+    char* text = XGetAtomName(dpy, *reinterpret_cast<Atom*>(data));
+    name = text ? text : "";
+    if (text) XFree(text);
+  }
+  if (data) XFree(data);
+  return name;
 }
 
 void SendCloseBox(Display* dpy, unsigned long window) {

@@ -38,6 +38,9 @@ uint32_t PixelAt(Display* dpy, unsigned long window, int x, int y);
 std::string WindowName(Display* dpy, unsigned long window);
 // The window's size and whether the server shows it.
 bool Viewable(Display* dpy, unsigned long window, int* width, int* height);
+// Whether the window bypasses the window manager, and the name of its _NET_WM_WINDOW_TYPE.
+bool OverrideRedirect(Display* dpy, unsigned long window);
+std::string WindowType(Display* dpy, unsigned long window);
 // Sends WM_DELETE_WINDOW as a window manager does when the user clicks the close box.
 void SendCloseBox(Display* dpy, unsigned long window);
 // Whether window is still a child of the root window.

@@ -152,7 +152,7 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const char* displayName) {
   s.ScreenNo = DefaultScreen(dpy);
   s.Root = RootWindow(dpy, s.ScreenNo);
   ErrorSink() = &s;
-  XSetErrorHandler(RecordError);
+  s.PreviousErrorHandler = XSetErrorHandler(RecordError);
   auto atom = [&](const char* name) { return XInternAtom(dpy, name, False); };
   s.WmProtocols = atom("WM_PROTOCOLS");
   s.WmDeleteWindow = atom("WM_DELETE_WINDOW");
@@ -225,7 +225,10 @@ TX11Backend::~TX11Backend() {
     cairo_device_destroy(s.XlibDevice);
   }
   XSync(s.Dpy, False);
-  if (ErrorSink() == &s) ErrorSink() = nullptr;
+  if (ErrorSink() == &s) {
+    ErrorSink() = nullptr;
+    XSetErrorHandler(s.PreviousErrorHandler);
+  }
   XCloseDisplay(s.Dpy);
   SetMonitors(std::move(s.SavedMonitors));
 }

@@ -59,6 +59,7 @@ struct TX11Backend::TImpl {
   cairo_device_t* XlibDevice = nullptr;
   bool DirectVisual = false;  // 24-bit true colour in 0x00RRGGBB words: the back buffer goes as it is  // Cairo's state for the connection, finished before it closes
   std::vector<TMonitorInfo> SavedMonitors;
+  XErrorHandler PreviousErrorHandler = nullptr;
   int Errors = 0;
   std::string LastError;
 
