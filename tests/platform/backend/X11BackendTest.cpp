@@ -59,6 +59,7 @@ class X11Backend : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("KV_XVFB")) GTEST_SKIP() << "X11 smoke tests run under xvfb-run only (ctest -R x11_backend_under_xvfb)";
     ResetMessageQueue();
+    xtest::KeepServerAlive();
     session = TWindowSession::Open(true);
     if (!session) GTEST_SKIP() << "no X display could be opened";
     if (!xtest::HasXTest(Dpy())) GTEST_SKIP() << "the X server has no XTEST extension";
@@ -121,6 +122,14 @@ TEST_F(X11Backend, AWindowOpensWithWhatTheFormPaints) {
   // The pixels came through the back buffer to the window.
   EXPECT_EQ(xtest::PixelAt(Dpy(), XWin(f), 160, 100), 0xFF0000u);
   EXPECT_EQ(xtest::WindowName(Dpy(), XWin(f)), "Окно");
+}
+
+TEST_F(X11Backend, AResizeFromOutsideReachesTheFormAndThePaint) {
+  TForm& f = ShowForm(TColor(0x00FF00));  // green
+  xtest::ResizeFromOutside(Dpy(), XWin(f), 400, 260);
+  ASSERT_TRUE(Pump([&] { return f.Width() == 400 && f.Height() == 260 && f.UpdateRegion().empty(); }));
+  // The part the window gained is painted too.
+  EXPECT_TRUE(Pump([&] { return xtest::PixelAt(Dpy(), XWin(f), 390, 250) == 0x00FF00u; }, 2000));
 }
 
 TEST_F(X11Backend, AHintWindowBypassesTheWindowManagerAndNeverTakesTheFocus) {

@@ -12,6 +12,11 @@ bool HasXTest(Display* dpy) {
   return XTestQueryExtension(dpy, &event, &error, &major, &minor);
 }
 
+void KeepServerAlive() {
+  static Display* keeper = XOpenDisplay(nullptr);
+  (void)keeper;
+}
+
 void TypeKeysym(Display* dpy, unsigned long keysym) {
   const KeyCode code = XKeysymToKeycode(dpy, keysym);
   XTestFakeKeyEvent(dpy, code, True, CurrentTime);
@@ -102,6 +107,11 @@ std::string WindowType(Display* dpy, unsigned long window) {
   }
   if (data) XFree(data);
   return name;
+}
+
+void ResizeFromOutside(Display* dpy, unsigned long window, int width, int height) {
+  XResizeWindow(dpy, window, unsigned(width), unsigned(height));
+  XSync(dpy, False);
 }
 
 void SendCloseBox(Display* dpy, unsigned long window) {

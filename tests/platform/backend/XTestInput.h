@@ -12,6 +12,9 @@ typedef struct _XDisplay Display;
 namespace kv::xtest {
 
 bool HasXTest(Display* dpy);
+// Holds one connection open for the rest of the program: an X server resets itself (and refuses
+// connections meanwhile) whenever its last client leaves, as each test's session does.
+void KeepServerAlive();
 // Presses and releases the key that carries keysym in the current keymap.
 void TypeKeysym(Display* dpy, unsigned long keysym);
 // Gives the key that now carries keysym (a Latin letter) the Cyrillic keysyms lower/upper for the
@@ -41,6 +44,8 @@ bool Viewable(Display* dpy, unsigned long window, int* width, int* height);
 // Whether the window bypasses the window manager, and the name of its _NET_WM_WINDOW_TYPE.
 bool OverrideRedirect(Display* dpy, unsigned long window);
 std::string WindowType(Display* dpy, unsigned long window);
+// Resizes the window from outside, as a window manager (or the user dragging its frame) does.
+void ResizeFromOutside(Display* dpy, unsigned long window, int width, int height);
 // Sends WM_DELETE_WINDOW as a window manager does when the user clicks the close box.
 void SendCloseBox(Display* dpy, unsigned long window);
 // Whether window is still a child of the root window.

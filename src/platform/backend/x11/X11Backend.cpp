@@ -102,7 +102,22 @@ void TX11Backend::TImpl::Focus(TXWindow& w) {
     return;
   }
   w.WantsFocus = false;
-  XSetInputFocus(Dpy, w.Id, RevertToParent, LastTime);
+  if (WmActivates) {
+    // A window manager that activates windows is asked to, so that it raises and decorates too.
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w.Id;
+    ev.xclient.message_type = NetActiveWindow;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 1;  // a normal application
+    ev.xclient.data.l[1] = long(LastTime);
+    XSendEvent(Dpy, Root, False, SubstructureNotifyMask | SubstructureRedirectMask, &ev);
+  } else {
+    // CurrentTime, not the last event's time: the server ignores a request older than the last
+    // focus change, and our own previous request may be newer than any event we have seen (a
+    // box opened right after the form below took the focus kept none).
+    XSetInputFocus(Dpy, w.Id, RevertToParent, CurrentTime);
+  }
   XFlush(Dpy);
 }
 
@@ -166,6 +181,20 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const char* displayName) {
   s.NetActiveWindow = atom("_NET_ACTIVE_WINDOW");
   s.NetSupported = atom("_NET_SUPPORTED");
   s.MotifWmHints = atom("_MOTIF_WM_HINTS");
+  {
+    // Whether the window manager (if any) activates windows through _NET_ACTIVE_WINDOW.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, s.Root, s.NetSupported, 0, 1024, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
+      const Atom* atoms = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count; ++i) s.WmActivates = s.WmActivates || atoms[i] == s.NetActiveWindow;
+    }
+    if (data) XFree(data);
+  }
   // Key repeats come as presses only, without the release the server would put between them.
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy, True, &detectable);

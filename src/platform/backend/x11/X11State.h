@@ -57,7 +57,8 @@ struct TX11Backend::TImpl {
   TWindowHandle LastPressWindow = 0;
   std::unique_ptr<TCairoDevice> Measure;
   cairo_device_t* XlibDevice = nullptr;
-  bool DirectVisual = false;  // 24-bit true colour in 0x00RRGGBB words: the back buffer goes as it is  // Cairo's state for the connection, finished before it closes
+  bool DirectVisual = false;
+  bool WmActivates = false;   // the window manager supports _NET_ACTIVE_WINDOW  // 24-bit true colour in 0x00RRGGBB words: the back buffer goes as it is  // Cairo's state for the connection, finished before it closes
   std::vector<TMonitorInfo> SavedMonitors;
   XErrorHandler PreviousErrorHandler = nullptr;
   int Errors = 0;
