@@ -54,6 +54,19 @@ class TProbe : public TCustomControl {
   }
 };
 
+// A pop-up list's window: no frame, above its owner, shown under a grab.
+class TPopup : public TProbe {
+ public:
+  using TProbe::TProbe;
+
+ protected:
+  void CreateParams(TCreateParams& params) override {
+    TProbe::CreateParams(params);
+    params.Kind = TWindowKind::Popup;
+    params.Style = WS_POPUP | WS_BORDER;
+  }
+};
+
 class X11Backend : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -143,6 +156,25 @@ TEST_F(X11Backend, AHintWindowBypassesTheWindowManagerAndNeverTakesTheFocus) {
   EXPECT_EQ(xtest::FocusedWindow(Dpy()), XWin(f));
   hint.ReleaseHandle();
   EXPECT_TRUE(Pump([&] { return !session->Backend().Mapped(hint.Handle()); }));
+}
+
+TEST_F(X11Backend, APopupTakesThePointerGrabOnceMappedAndGivesItBack) {
+  ShowForm();
+  TPopup popup(nullptr);
+  popup.Hide();
+  popup.SetBounds(150, 120, 120, 80);
+  popup.Show();
+  // Asked before the server mapped it: the grab waits for MapNotify (it would fail before).
+  CurrentBackend().SetGrab(popup.Handle());
+  ASSERT_TRUE(Pump([&] { return session->Backend().Grab() == popup.Handle(); }));
+  EXPECT_TRUE(xtest::PointerGrabbedElsewhere());
+  EXPECT_TRUE(xtest::OverrideRedirect(Dpy(), XWin(popup)));
+  EXPECT_EQ(xtest::WindowType(Dpy(), XWin(popup)), "_NET_WM_WINDOW_TYPE_POPUP_MENU");
+  // Hiding the pop-up gives the pointer back at once.
+  popup.Hide();
+  EXPECT_EQ(session->Backend().Grab(), 0u);
+  EXPECT_FALSE(xtest::PointerGrabbedElsewhere());
+  CurrentBackend().SetGrab(0);
 }
 
 TEST_F(X11Backend, ATypedKeyReachesTheFocusedControlInBothLayouts) {

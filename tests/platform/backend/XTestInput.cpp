@@ -114,6 +114,16 @@ void ResizeFromOutside(Display* dpy, unsigned long window, int width, int height
   XSync(dpy, False);
 }
 
+bool PointerGrabbedElsewhere() {
+  Display* other = XOpenDisplay(nullptr);
+  if (!other) return false;
+  const int result = XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                                  None, None, CurrentTime);
+  if (result == GrabSuccess) XUngrabPointer(other, CurrentTime);
+  XCloseDisplay(other);
+  return result == AlreadyGrabbed;
+}
+
 void SendCloseBox(Display* dpy, unsigned long window) {
   XEvent ev{};
   ev.xclient.type = ClientMessage;

@@ -46,6 +46,8 @@ bool OverrideRedirect(Display* dpy, unsigned long window);
 std::string WindowType(Display* dpy, unsigned long window);
 // Resizes the window from outside, as a window manager (or the user dragging its frame) does.
 void ResizeFromOutside(Display* dpy, unsigned long window, int width, int height);
+// Whether another client holds the pointer grabbed (tried from a connection of its own).
+bool PointerGrabbedElsewhere();
 // Sends WM_DELETE_WINDOW as a window manager does when the user clicks the close box.
 void SendCloseBox(Display* dpy, unsigned long window);
 // Whether window is still a child of the root window.
