@@ -4,6 +4,7 @@
 #include "objects/ObjectsUnit.h"
 #include "platform/PlatformUnit.h"
 #include "platform/device/DeviceUnit.h"
+#include "platform/stdctrls/StdCtrlsUnit.h"
 #include "text/ToolsUnit.h"
 
 #include <cstddef>
@@ -28,6 +29,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
+      {InitializeStdCtrlsUnit, FinalizeStdCtrlsUnit},  // the standard controls
   };
   return table;
 }

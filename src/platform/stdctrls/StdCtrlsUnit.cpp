@@ -1,0 +1,26 @@
+#include "platform/stdctrls/StdCtrlsUnit.h"
+
+namespace kv {
+
+// Each file of the unit keeps its own classes.
+void KeepPanelClasses();
+void KeepLabelClasses();
+void KeepEditClasses();
+void KeepMemoClasses();
+void KeepButtonClasses();
+void KeepListBoxClasses();
+void KeepComboBoxClasses();
+
+void InitializeStdCtrlsUnit() {
+  KeepPanelClasses();
+  KeepLabelClasses();
+  KeepEditClasses();
+  KeepMemoClasses();
+  KeepButtonClasses();
+  KeepListBoxClasses();
+  KeepComboBoxClasses();
+}
+
+void FinalizeStdCtrlsUnit() {}
+
+}  // namespace kv
