@@ -353,7 +353,8 @@ void TRadioButton::SetChecked(bool value) {
 
 void TRadioButton::Dispatch(TMessage& m) {
   TButtonControl::Dispatch(m);
-  if (m.Msg == WM_GETDLGCODE) m.Result |= DLGC_RADIOBUTTON;
+  // The arrows move the check around the group, so the radio button takes them itself.
+  if (m.Msg == WM_GETDLGCODE) m.Result |= DLGC_RADIOBUTTON | DLGC_WANTARROWS;
 }
 
 void TRadioButton::KeyDown(uint16_t& key, TShiftState shift) {

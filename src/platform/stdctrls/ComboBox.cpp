@@ -142,6 +142,8 @@ bool TComboListWindow::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mo
 // The combo box -----------------------------------------------------------------------------------
 
 TCustomComboBox::TCustomComboBox(TComponent* owner) : TCustomEdit(owner), FItems(std::make_unique<TStringList>()) {
+  // Clicks come from choosing an item (CBN_SELCHANGE), not from the mouse.
+  FControlStyle = {csCaptureMouse, csDoubleClicks, csOpaque};
   SetBounds(0, 0, 145, 24);
   FItems->OnChange = [this](TObject*) {
     if (FSorted && !FItems->Sorted()) FItems->SetSorted(true);
@@ -172,7 +174,13 @@ void TCustomComboBox::CreateWnd() {
 }
 
 void TCustomComboBox::DestroyWnd() {
-  SetDroppedDown(false);
+  if (Destroying()) {
+    // A box being freed closes its list without telling anybody: its handlers may be gone.
+    FDroppedDown = false;
+    if (FList) FList->Hide();
+  } else {
+    SetDroppedDown(false);
+  }
   FSavedItemIndex = FItemIndex;
   FHeights.clear();
   TCustomEdit::DestroyWnd();
@@ -272,6 +280,10 @@ void TCustomComboBox::UserSelect(int index) {
 void TCustomComboBox::ChooseFromList(int index) {
   UserSelect(index);
   SetDroppedDown(false);
+}
+
+void TCustomComboBox::Change() {
+  if (!FQuiet) TCustomEdit::Change();
 }
 
 void TCustomComboBox::Select() {
@@ -394,7 +406,7 @@ void TCustomComboBox::KeyDown(uint16_t& key, TShiftState shift) {
       break;
     default: break;
   }
-  if (Editable()) TCustomEdit::KeyDown(key, shift);
+  if (Editable()) EditKeyDown(key, shift);
 }
 
 void TCustomComboBox::KeyPress(char16_t& key) {

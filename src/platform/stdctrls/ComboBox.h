@@ -114,6 +114,8 @@ class TCustomComboBox : public TCustomEdit {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void DoExit() override;
   void Paint() override;
+  // OnChange, except while the program puts an item's text in the field.
+  void Change() override;
   // CBN_SELCHANGE: OnClick, then Select.
   virtual void Select();
   virtual void DropDown();

@@ -311,8 +311,32 @@ void TCustomEdit::Dispatch(TMessage& m) {
 // Keyboard ----------------------------------------------------------------------------------------
 
 void TCustomEdit::KeyDown(uint16_t& key, TShiftState shift) {
+  FSkipChar = 0;
   TCustomControl::KeyDown(key, shift);
-  if (key == 0) return;
+  if (key != 0) EditKeyDown(key, shift);
+}
+
+void TCustomEdit::EditKeyDown(uint16_t& key, TShiftState shift) {
+  // Keys whose character some keyboards never send act on the key; the character, when it comes,
+  // is then skipped.
+  char16_t ch = 0;
+  if (shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+    switch (key) {
+      case 'A': ch = 1; break;
+      case 'C': ch = 3; break;
+      case 'V': ch = 22; break;
+      case 'X': ch = 24; break;
+      case 'Z': ch = 26; break;
+      default: break;
+    }
+  }
+  if (key == VK_BACK) ch = 8;
+  if (key == VK_RETURN && MultiLine()) ch = u'\r';
+  if (ch != 0 && CharAction(ch)) {
+    FSkipChar = ch;
+    key = 0;
+    return;
+  }
   const bool extend = shift.Contains(ssShift);
   const bool ctrl = shift.Contains(ssCtrl);
   const String& text = Text();
@@ -377,15 +401,25 @@ void TCustomEdit::KeyDown(uint16_t& key, TShiftState shift) {
 
 void TCustomEdit::KeyPress(char16_t& key) {
   TCustomControl::KeyPress(key);
-  switch (key) {
-    case 0: return;
-    case 1: SelectAll(); break;             // Ctrl+A
-    case 3: Perform(WM_COPY); break;        // Ctrl+C
-    case 22: Perform(WM_PASTE); break;      // Ctrl+V
-    case 24: Perform(WM_CUT); break;        // Ctrl+X
-    case 26: Perform(WM_UNDO); break;       // Ctrl+Z
-    case 8:                                 // Backspace
-      if (FReadOnly) break;
+  if (key == 0) return;
+  // The key's own handling already did what its character asks.
+  if (FSkipChar != 0 && key == FSkipChar) {
+    FSkipChar = 0;
+    key = 0;
+    return;
+  }
+  if (CharAction(key)) key = 0;
+}
+
+bool TCustomEdit::CharAction(char16_t ch) {
+  switch (ch) {
+    case 1: SelectAll(); return true;          // Ctrl+A
+    case 3: Perform(WM_COPY); return true;     // Ctrl+C
+    case 22: Perform(WM_PASTE); return true;   // Ctrl+V
+    case 24: Perform(WM_CUT); return true;     // Ctrl+X
+    case 26: Perform(WM_UNDO); return true;    // Ctrl+Z
+    case 8:                                    // Backspace
+      if (FReadOnly) return true;
       if (SelLength() == 0 && FCaret > 0) {
         int start = FCaret - 1;
         const String& t = Text();
@@ -393,16 +427,16 @@ void TCustomEdit::KeyPress(char16_t& key) {
         FAnchor = start;
       }
       Perform(WM_CLEAR);
-      break;
+      return true;
     case u'\r':
-      if (MultiLine() && !FReadOnly) ReplaceSelection(u"\r\n", true);
-      break;
+      if (!MultiLine()) return false;
+      if (!FReadOnly) ReplaceSelection(u"\r\n", true);
+      return true;
     default:
-      if (key < 32 || FReadOnly) return;
-      ReplaceSelection(String(1, key), true);
-      break;
+      if (ch < 32) return false;
+      if (!FReadOnly) ReplaceSelection(String(1, ch), true);
+      return true;
   }
-  key = 0;
 }
 
 // Mouse and focus ---------------------------------------------------------------------------------

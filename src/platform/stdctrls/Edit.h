@@ -120,6 +120,10 @@ class TCustomEdit : public TCustomControl {
   virtual void ScrollCaretIntoView();
   // Folds a text by CharCase.
   String ApplyCharCase(StringView text) const;
+  // What the edit does with a key after OnKeyDown left it (caret, deletion, clipboard keys).
+  virtual void EditKeyDown(uint16_t& key, TShiftState shift);
+  // What a character typed does (editing keys, Ctrl+letters, text); false for the ones it ignores.
+  bool CharAction(char16_t ch);
   // Stores text as the control's text without the program-set rules (caret, Modified).
   void StoreText(const String& text);
 
@@ -146,6 +150,7 @@ class TCustomEdit : public TCustomControl {
   bool FStoring = false;
   bool FMouseFocus = false;
   bool FCanUndo = false;
+  char16_t FSkipChar = 0;  // the character of the last key that acted already
   String FUndoText;
   int FUndoCaret = 0;
 };

@@ -101,7 +101,7 @@ void TCustomMemo::Dispatch(TMessage& m) {
   }
 }
 
-void TCustomMemo::KeyDown(uint16_t& key, TShiftState shift) {
+void TCustomMemo::EditKeyDown(uint16_t& key, TShiftState shift) {
   const bool extend = shift.Contains(ssShift);
   const TPoint at = CaretPoint();
   const String& t = Text();
@@ -140,13 +140,31 @@ void TCustomMemo::KeyDown(uint16_t& key, TShiftState shift) {
         return;
       }
       break;
+    case VK_RETURN:
+      if (!FWantReturns) return;
+      break;
+    case VK_TAB:
+      // A memo that wants tabs types them (the character, if it comes, is skipped).
+      if (FWantTabs && !ReadOnly() && !shift.Contains(ssCtrl)) {
+        ReplaceSelection(u"\t", true);
+        FSkipTab = true;
+        key = 0;
+        return;
+      }
+      break;
     default: break;
   }
-  TCustomEdit::KeyDown(key, shift);
+  FSkipTab = false;
+  TCustomEdit::EditKeyDown(key, shift);
 }
 
 void TCustomMemo::KeyPress(char16_t& key) {
   if (key == u'\r' && !FWantReturns) return;
+  if (key == u'\t' && FSkipTab) {
+    FSkipTab = false;
+    key = 0;
+    return;
+  }
   if (key == u'\t') {
     if (!FWantTabs || ReadOnly()) return;
     TCustomControl::KeyPress(key);

@@ -30,7 +30,7 @@ class TCustomMemo : public TCustomEdit {
   bool MultiLine() const override { return true; }
   void TextChanged() override;
   void Dispatch(TMessage& message) override;
-  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void EditKeyDown(uint16_t& key, TShiftState shift) override;
   void KeyPress(char16_t& key) override;
   void PaintText(TCanvas& canvas) override;
   int PositionAt(TPoint p) const override;
@@ -43,6 +43,7 @@ class TCustomMemo : public TCustomEdit {
   bool FWantReturns = true;
   bool FWantTabs = false;
   bool FSyncing = false;
+  bool FSkipTab = false;
   std::unique_ptr<TStringList> FLines;
 };
 

@@ -10,6 +10,11 @@ void KeepMemoClasses();
 void KeepButtonClasses();
 void KeepListBoxClasses();
 void KeepComboBoxClasses();
+void KeepTrackBarClasses();
+void KeepExtCtrlsClasses();
+void KeepPageClasses();
+void KeepMenuClasses();
+void KeepBitBtnClasses();
 
 void InitializeStdCtrlsUnit() {
   KeepPanelClasses();
@@ -19,6 +24,11 @@ void InitializeStdCtrlsUnit() {
   KeepButtonClasses();
   KeepListBoxClasses();
   KeepComboBoxClasses();
+  KeepTrackBarClasses();
+  KeepExtCtrlsClasses();
+  KeepPageClasses();
+  KeepMenuClasses();
+  KeepBitBtnClasses();
 }
 
 void FinalizeStdCtrlsUnit() {}
