@@ -17,7 +17,10 @@ KV_REGISTER(TButton) {
   P.Boolean(u"TabStop", &TButton::TabStop, &TButton::SetTabStop).Default(true);
 }
 
-KV_REGISTER(TCustomCheckBox) {}
+KV_REGISTER(TCustomCheckBox) {
+  // What the constructor sets differently from its base, so that every descendant declares it.
+  P.Boolean(u"TabStop", &TCustomCheckBox::TabStop, &TCustomCheckBox::SetTabStop).Default(true);
+}
 
 KV_REGISTER(TCheckBox) {
   P.Enum(u"Alignment", AlignmentEnumInfo(), &TCheckBox::Alignment, &TCheckBox::SetAlignment)
@@ -26,7 +29,6 @@ KV_REGISTER(TCheckBox) {
   P.String(u"Caption", &TCheckBox::Caption, &TCheckBox::SetCaption).Default(u"");
   P.Boolean(u"Checked", &TCheckBox::Checked, &TCheckBox::SetChecked).Stored(false);
   P.Enum(u"State", &TCheckBox::State, &TCheckBox::SetState).Default(cbUnchecked);
-  P.Boolean(u"TabStop", &TCheckBox::TabStop, &TCheckBox::SetTabStop).Default(true);
 }
 
 KV_REGISTER(TRadioButton) {

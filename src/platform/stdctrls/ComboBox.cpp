@@ -19,12 +19,6 @@ KV_REGISTER(TComboBox) {
   P.Integer(u"MaxLength", &TComboBox::MaxLength, &TComboBox::SetMaxLength).Default(0);
   P.Boolean(u"Sorted", &TComboBox::Sorted, &TComboBox::SetSorted).Default(false);
   P.Enum(u"Style", &TComboBox::Style, &TComboBox::SetStyle).Default(csDropDown);
-  P.Boolean(u"ParentColor", &TComboBox::ParentColor, &TComboBox::SetParentColor).Default(false);
-  P.Integer(u"Color", &TComboBox::Color, &TComboBox::SetColor)
-      .Default(clWindow)
-      .Idents(ColorIdents())
-      .Stored([](const TComboBox& e) { return !e.ParentColor(); });
-  P.Boolean(u"TabStop", &TComboBox::TabStop, &TComboBox::SetTabStop).Default(true);
   // The text of a list-only box comes from its item; an editable one keeps its own.
   P.String(u"Text", &TComboBox::Text, &TComboBox::SetText)
       .Default(u"")

@@ -11,7 +11,15 @@
 
 namespace kv {
 
-KV_REGISTER(TCustomEdit) {}
+KV_REGISTER(TCustomEdit) {
+  // What the constructor sets differently from its base, so that every descendant declares it.
+  P.Integer(u"Color", &TCustomEdit::Color, &TCustomEdit::SetColor)
+      .Default(clWindow)
+      .Idents(ColorIdents())
+      .Stored([](const TCustomEdit& e) { return !e.ParentColor(); });
+  P.Boolean(u"ParentColor", &TCustomEdit::ParentColor, &TCustomEdit::SetParentColor).Default(false);
+  P.Boolean(u"TabStop", &TCustomEdit::TabStop, &TCustomEdit::SetTabStop).Default(true);
+}
 
 KV_REGISTER(TEdit) {
   P.Boolean(u"AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect).Default(true);
@@ -23,12 +31,6 @@ KV_REGISTER(TEdit) {
             [](TEdit& e, int v) { e.SetPasswordChar(char16_t(v)); })
       .Default(0);
   P.Boolean(u"ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).Default(false);
-  P.Boolean(u"ParentColor", &TEdit::ParentColor, &TEdit::SetParentColor).Default(false);
-  P.Integer(u"Color", &TEdit::Color, &TEdit::SetColor)
-      .Default(clWindow)
-      .Idents(ColorIdents())
-      .Stored([](const TEdit& e) { return !e.ParentColor(); });
-  P.Boolean(u"TabStop", &TEdit::TabStop, &TEdit::SetTabStop).Default(true);
   P.String(u"Text", &TEdit::Text, &TEdit::SetText).Default(u"");
   P.Event(u"OnChange", &TEdit::OnChange);
 }

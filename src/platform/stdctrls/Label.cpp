@@ -7,12 +7,14 @@
 
 namespace kv {
 
-KV_REGISTER(TCustomLabel) {}
+KV_REGISTER(TCustomLabel) {
+  // What the constructor sets differently from its base, so that every descendant declares it.
+  P.Boolean(u"AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize).Default(true);
+}
 
 KV_REGISTER(TLabel) {
   P.Enum(u"Alignment", AlignmentEnumInfo(), &TLabel::Alignment, &TLabel::SetAlignment)
       .Default(int64_t(TAlignment::taLeftJustify));
-  P.Boolean(u"AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true);
   P.String(u"Caption", &TLabel::Caption, &TLabel::SetCaption).Default(u"");
   P.Component(u"FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
   P.Enum(u"Layout", &TLabel::Layout, &TLabel::SetLayout).Default(tlTop);

@@ -8,7 +8,15 @@
 
 namespace kv {
 
-KV_REGISTER(TCustomListBox) {}
+KV_REGISTER(TCustomListBox) {
+  // What the constructor sets differently from its base, so that every descendant declares it.
+  P.Boolean(u"ParentColor", &TCustomListBox::ParentColor, &TCustomListBox::SetParentColor).Default(false);
+  P.Integer(u"Color", &TCustomListBox::Color, &TCustomListBox::SetColor)
+      .Default(clWindow)
+      .Idents(ColorIdents())
+      .Stored([](const TCustomListBox& e) { return !e.ParentColor(); });
+  P.Boolean(u"TabStop", &TCustomListBox::TabStop, &TCustomListBox::SetTabStop).Default(true);
+}
 
 KV_REGISTER(TListBox) {
   P.Enum(u"BorderStyle", &TListBox::BorderStyle, &TListBox::SetBorderStyle).Default(bsSingle);
@@ -18,12 +26,6 @@ KV_REGISTER(TListBox) {
   P.Integer(u"ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex).Default(-1);
   P.Boolean(u"Sorted", &TListBox::Sorted, &TListBox::SetSorted).Default(false);
   P.Enum(u"Style", &TListBox::Style, &TListBox::SetStyle).Default(lbStandard);
-  P.Boolean(u"ParentColor", &TListBox::ParentColor, &TListBox::SetParentColor).Default(false);
-  P.Integer(u"Color", &TListBox::Color, &TListBox::SetColor)
-      .Default(clWindow)
-      .Idents(ColorIdents())
-      .Stored([](const TListBox& e) { return !e.ParentColor(); });
-  P.Boolean(u"TabStop", &TListBox::TabStop, &TListBox::SetTabStop).Default(true);
   P.Event(u"OnDrawItem", &TListBox::OnDrawItem);
   P.Event(u"OnMeasureItem", &TListBox::OnMeasureItem);
 }

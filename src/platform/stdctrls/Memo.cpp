@@ -17,12 +17,6 @@ KV_REGISTER(TMemo) {
   P.Object(u"Lines", &TMemo::Lines);
   P.Integer(u"MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength).Default(0);
   P.Boolean(u"ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).Default(false);
-  P.Boolean(u"ParentColor", &TMemo::ParentColor, &TMemo::SetParentColor).Default(false);
-  P.Integer(u"Color", &TMemo::Color, &TMemo::SetColor)
-      .Default(clWindow)
-      .Idents(ColorIdents())
-      .Stored([](const TMemo& e) { return !e.ParentColor(); });
-  P.Boolean(u"TabStop", &TMemo::TabStop, &TMemo::SetTabStop).Default(true);
   P.Boolean(u"WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns).Default(true);
   P.Boolean(u"WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs).Default(false);
   P.Event(u"OnChange", &TMemo::OnChange);
