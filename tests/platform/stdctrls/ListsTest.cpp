@@ -198,3 +198,26 @@ TEST(ComboBox, RecreateWndKeepsTheIndexTextAndSelection) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(ComboBox, ABoxFreedWhileDroppedDownClosesItsListWithoutCallingHandlers) {
+  THeadlessDriver ui;
+  int closeUps = 0;
+  {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(100, 100, 300, 200);
+    auto* combo = new TComboBox(form.get());
+    combo->SetParent(form.get());
+    combo->Items()->Add(u"one");
+    form->Show();
+    combo->OnCloseUp = [&](TObject*) { ++closeUps; };
+    combo->SetDroppedDown(true);
+    ASSERT_TRUE(combo->ListWindow()->Visible());
+  }
+  EXPECT_EQ(closeUps, 0);
+}
+
+}  // namespace
+}  // namespace kv

@@ -4,6 +4,7 @@
 // them before keeping them. Geometry and colours that do not depend on fonts are asserted exactly.
 #include "GalleryRender.h"
 #include "StdCtrlsTestSupport.h"
+#include "support/TempDir.h"
 #include "platform/stdctrls/Buttons.h"
 
 #include <cairo.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 namespace kv {
 namespace {
@@ -117,7 +119,8 @@ TEST(Pictures, StandardControlsInTheirStates) {
 }
 
 TEST(Pictures, TheGalleryWithItsDropDownAndMenu) {
-  const String dir = Utf8ToString(::testing::TempDir()) + u"gallery-pictures";
+  test::TTempDir temp;  // a folder of its own, removed afterwards
+  const String dir = temp.Path() + u"gallery";
   const std::vector<String> files = RenderGalleryPngs(Utf8ToString(KV_SOURCE_DIR "/examples/gallery/Gallery.kvr"), dir);
   ASSERT_EQ(files.size(), 5u);
   for (const String& file : files) {
