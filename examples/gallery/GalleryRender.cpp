@@ -1,6 +1,7 @@
 #include "GalleryRender.h"
 
 #include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/controls/HintWindow.h"
 #include "platform/device/CairoDevice.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/io/FileSystem.h"
@@ -194,6 +195,17 @@ std::vector<String> RenderGalleryPngs(const String& kvrPath, const String& dir) 
       if (TPopupMenuWindow* w = menu->Window(); w && w->Shown().size() > 1) ui.MoveTo(*w, Center(w->ItemRect(1)));
       save(u"gallery-menu.png", RenderWithPopups(ui, *form, {menu->Window()}));
       menu->CloseMenu();
+    }
+    if (auto* apply = dynamic_cast<TButton*>(form->FindComponent(u"ApplyButton"))) {
+      // The hint window the application shows under the mouse.
+      THintWindow hint(nullptr);
+      const String text = u"Applies the changes and keeps the form open";
+      const TRect size = hint.CalcHintRect(200, text, nullptr);
+      const TPoint at = apply->ClientToScreen({8, apply->Height() + 4});
+      hint.ActivateHint(Bounds(at.X - 140, at.Y, size.Width(), size.Height()), text);
+      ui.MoveTo(*apply);
+      save(u"gallery-hint.png", RenderWithPopups(ui, *form, {&hint}));
+      hint.Hide();
     }
     if (auto* pages = dynamic_cast<TPageControl*>(form->FindComponent(u"Pages"))) {
       ui.Click(*pages, Center(pages->TabRect(1)));

@@ -54,7 +54,8 @@ std::string RenderStatesPng(THeadlessDriver& ui, TForm& form);
 // PNG bytes.
 std::string RenderWithPopups(THeadlessDriver& ui, TForm& form, const std::vector<TWinControl*>& popups);
 
-// Writes gallery.png, gallery-more.png, gallery-dropdown.png, gallery-menu.png and states.png into
+// Writes gallery.png, gallery-dropdown.png, gallery-menu.png, gallery-hint.png, gallery-more.png and
+// states.png into
 // dir (made when missing); answers the paths written.
 std::vector<String> RenderGalleryPngs(const String& kvrPath, const String& dir);
 

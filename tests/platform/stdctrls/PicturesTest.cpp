@@ -122,7 +122,7 @@ TEST(Pictures, TheGalleryWithItsDropDownAndMenu) {
   test::TTempDir temp;  // a folder of its own, removed afterwards
   const String dir = temp.Path() + u"gallery";
   const std::vector<String> files = RenderGalleryPngs(Utf8ToString(KV_SOURCE_DIR "/examples/gallery/Gallery.kvr"), dir);
-  ASSERT_EQ(files.size(), 5u);
+  ASSERT_EQ(files.size(), 6u);
   for (const String& file : files) {
     const std::string path = StringToUtf8(file);
     const std::string name = path.substr(path.find_last_of('/') + 1);
