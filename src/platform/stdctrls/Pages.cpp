@@ -307,6 +307,15 @@ void TPageControl::KeyDown(uint16_t& key, TShiftState shift) {
   }
 }
 
+void TPageControl::Dispatch(TMessage& m) {
+  // The arrows move between the tabs, so the page control takes them itself.
+  if (m.Msg == WM_GETDLGCODE) {
+    m.Result = DLGC_WANTARROWS;
+    return;
+  }
+  TCustomControl::Dispatch(m);
+}
+
 void TPageControl::DoEnter() {
   Invalidate();
   TCustomControl::DoEnter();

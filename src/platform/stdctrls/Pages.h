@@ -105,6 +105,7 @@ class TPageControl : public TCustomControl {
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(uint16_t& key, TShiftState shift) override;
+  void Dispatch(TMessage& message) override;
   void DoEnter() override;
   void DoExit() override;
   std::vector<TTabSheet*> SheetList() const;

@@ -112,3 +112,37 @@ TEST(Gallery, WorksOnceLoaded) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(PageControl, ArrowsAndClicksChangeTheSheetUnlessOnChangingRefuses) {
+  test::TFormFixture f;
+  auto* pages = f.Add<TPageControl>(10, 10, 300, 200);
+  for (const char16_t* caption : {u"One", u"Two", u"Three"}) {
+    auto* sheet = new TTabSheet(f.form.get());
+    sheet->SetParent(pages);
+    sheet->SetCaption(caption);
+  }
+  pages->Pages(1)->SetTabVisible(false);
+  pages->SetActivePageIndex(0);
+  bool allow = true;
+  int changes = 0;
+  pages->OnChanging = [&](TObject*, bool& allowChange) { allowChange = allow; };
+  pages->OnChange = [&](TObject*) { ++changes; };
+  pages->SetFocus();
+  f.ui.PressKey(VK_RIGHT);  // skips the sheet without a tab
+  EXPECT_EQ(pages->ActivePageIndex(), 2);
+  allow = false;
+  f.ui.PressKey(VK_LEFT);
+  const TRect first = pages->TabRect(0);
+  f.ui.Click(*pages, {first.Left + 3, first.Top + 3});
+  EXPECT_EQ(pages->ActivePageIndex(), 2);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(pages->Pages(2)->Visible());
+  EXPECT_FALSE(pages->Pages(0)->Visible());
+  EXPECT_TRUE(IsRectEmpty(pages->TabRect(1)));
+}
+
+}  // namespace
+}  // namespace kv
