@@ -7,6 +7,7 @@
 #include "objects/ScreenBusyCursor.h"
 #include "platform/PlatformUnit.h"
 #include "platform/device/DeviceUnit.h"
+#include "platform/stdctrls/StdCtrlsUnit.h"
 #include "text/ToolsUnit.h"
 #include "text/boxes/ExceptionBox.h"
 
@@ -32,6 +33,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeErrorsUnit, FinalizeErrorsUnit},
       {InitializeToolsUnit, FinalizeToolsUnit},
       {InitializeObjectsUnit, FinalizeObjectsUnit},
+      {InitializeStdCtrlsUnit, FinalizeStdCtrlsUnit},  // the standard controls
       {InitializeExceptionBox, FinalizeExceptionBox},          // unhandled errors through the box service
       {InitializeScreenBusyCursor, FinalizeScreenBusyCursor},  // the wait cursor on the screen
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap

@@ -9,6 +9,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/KVString.h"
 #include "platform/rtl/NoValue.h"
+#include "platform/stdctrls/StdTypes.h"  // TEditCharCase, shared with the edits
 
 #include <cstdint>
 #include <functional>
@@ -48,7 +49,6 @@ KV_ENUM(TNumInherOption, nio_DisplayScale, nio_Increment, nio_MaxValue, nio_MinV
 using TNumInherOptions = TEnumSet<TNumInherOption>;
 
 KV_ENUM(TAlignmentEx, taLeftJustify, taRightJustify, taCenter, taNoJustify)
-KV_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 KV_ENUM(TPullDownDisplayStyle, pdsStandard, pdsTreeList, pdsTreeListIfManyItems)
 KV_ENUM(THelpDisplayStyle, hsStandard, hsTreeList)
 // Edit button styles; a field takes btnsNo .. BtnsArrowLeft (its setter refuses the spin halves).
