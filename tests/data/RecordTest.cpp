@@ -113,8 +113,6 @@ TEST_F(RecordTest, WidthsOfARecordWithoutFieldsAreZeroAndFittingDropsTheInherite
 
 // ---- Linking -------------------------------------------------------------------------------------
 
-class TLinked : public TPersistent {};
-
 TEST_F(RecordTest, LinkingFiresItsEventsOnceAndRefreshesOnlyForAnObject) {
   TKVDBRecord* record = MakeRecord(u"Order");
   TDataStringField* field = AddField(record, u"Name");

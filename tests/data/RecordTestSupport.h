@@ -11,6 +11,9 @@
 
 namespace kv::test {
 
+// An application object a record is linked to.
+class TLinked : public TPersistent {};
+
 class TLoggingControl : public TKVBoundControl, public TKVRecordBinding {
  public:
   ~TLoggingControl() override {
