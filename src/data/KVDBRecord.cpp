@@ -25,7 +25,7 @@ KV_REGISTER(TKVDBRecord0) {
   P.Boolean(u"HasViewFormat", &T::HasViewFormat, &T::SetHasViewFormat).Default(false);
   P.Boolean(u"Visible", &T::Visible, &T::SetVisible).Default(true);
   P.Boolean(u"ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
-  P.Object(u"ViewFormat", &T::ViewFormat).Stored(&T::HasViewFormat);
+  P.Object(u"ViewFormat", &T::ViewFormat).Stored(&T::HasViewFormat).CreatedOnDemand();
   P.Event(u"OnLinkObject", &T::OnLinkObject);
   P.Event(u"OnFLinkObject", &T::OnFLinkObject);
   P.Event(u"OnGetLinesCount", &T::OnGetLinesCount);
