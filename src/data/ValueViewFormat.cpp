@@ -5,6 +5,8 @@
 #include "objects/ObjectErrors.h"
 #include "objects/ObjectStream.h"
 #include "platform/classes/PropertyRegistry.h"
+#include "platform/io/Stream.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <memory>
 
@@ -70,6 +72,32 @@ void SkipFieldValue(const TCustomKVField& field, TObjectStream& stream) {
   reader->ReadValue(stream);
 }
 
+std::vector<uint8_t> ReadRawFieldValue(TObjectStream& stream) {
+  std::vector<uint8_t> bytes;
+  const uint8_t type = stream.ReadByte();
+  bytes.push_back(type);
+  int64_t size = 0;
+  switch (type) {
+    case 1: {
+      const uint16_t length = stream.ReadWord();
+      bytes.push_back(uint8_t(length & 0xFF));
+      bytes.push_back(uint8_t(length >> 8));
+      size = length;
+      break;
+    }
+    case 3: case 8: case 9: case 11: size = 4; break;
+    case 4: size = 2; break;
+    case 5: case 6: case 12: size = 1; break;
+    case 7: size = 8; break;
+    default: break;  // a type without a value
+  }
+  stream.CheckCount(size, u"field value");
+  const size_t at = bytes.size();
+  bytes.resize(at + size_t(size));
+  if (size > 0) stream.ReadBuffer(bytes.data() + at, size);
+  return bytes;
+}
+
 // ---- TCustomObjectValueViewFormat ------------------------------------------------------------------
 
 TCustomKVField* TCustomObjectValueViewFormat::Field() const { return dynamic_cast<TCustomKVField*>(FDescribedObject); }
@@ -87,8 +115,11 @@ String TCustomObjectValueViewFormat::GetHint() {
 void TCustomObjectValueViewFormat::Store(TObjectStream& stream) {
   TCustomItemViewFormat::Store(stream);
   TCustomKVField* field = Field();
-  stream.WriteBoolean(field == nullptr);  // True: no value follows
-  if (field) WriteFieldValueFor(*field, GetDataObject(), stream);
+  stream.WriteBoolean(field == nullptr && FKeptValue.empty());  // True: no value follows
+  if (field)
+    WriteFieldValueFor(*field, GetDataObject(), stream);
+  else if (!FKeptValue.empty())
+    stream.WriteBuffer(FKeptValue.data(), int64_t(FKeptValue.size()));
   stream.WriteBoolean(false);
 }
 
@@ -99,14 +130,74 @@ void TCustomObjectValueViewFormat::Load(TObjectStream& stream) {
     if (TCustomKVField* field = Field())
       ReadFieldValueFor(*field, GetDataObject(), stream);
     else
-      throw EObjectStream(u"A field value follows in the stream, but the value format describes no field");
+      FKeptValue = ReadRawFieldValue(stream);
   }
   stream.ReadBoolean();
+}
+
+std::vector<uint8_t> TCustomObjectValueViewFormat::ValueBytes() {
+  TCustomKVField* field = Field();
+  if (!field) return FKeptValue;
+  TMemoryStream memory;
+  {
+    TObjectStream stream(&memory, false);
+    WriteFieldValueFor(*field, GetDataObject(), stream);
+  }
+  return memory.Bytes();
+}
+
+namespace {
+const char16_t* const kHexDigits = u"0123456789ABCDEF";
+
+int HexDigit(Char c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+}  // namespace
+
+void TCustomObjectValueViewFormat::StoreXml(TXmlDocument& writer) {
+  TCustomItemViewFormat::StoreXml(writer);
+  const std::vector<uint8_t> bytes = ValueBytes();
+  if (bytes.empty()) return;
+  String hex;
+  for (uint8_t b : bytes) {
+    hex += kHexDigits[b >> 4];
+    hex += kHexDigits[b & 15];
+  }
+  writer.Current.AddChild(u"Value").SetText(hex);
+}
+
+void TCustomObjectValueViewFormat::LoadXml(TXmlDocument& reader) {
+  TCustomItemViewFormat::LoadXml(reader);
+  const TXmlElement element = reader.Current.ChildByName(u"Value");
+  if (!element) return;
+  const String hex = element.Text();
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = HexDigit(hex[i]), lo = i + 1 < hex.size() ? HexDigit(hex[i + 1]) : -1;
+    if (hi < 0 || lo < 0) throw EObjectStream(u"Damaged XML object stream: the value \"" + hex + u"\" is no hexadecimal text", osDataError);
+    bytes.push_back(uint8_t(hi * 16 + lo));
+  }
+  TCustomKVField* field = Field();
+  if (!field) {
+    // Checked as the binary reader checks it: one whole value and nothing after it.
+    TReadOnlyMemoryStream memory(bytes.data(), int64_t(bytes.size()));
+    TObjectStream stream(&memory, false);
+    FKeptValue = ReadRawFieldValue(stream);
+    if (FKeptValue.size() != bytes.size()) throw EObjectStream(u"Damaged XML object stream: bytes after the value", osDataError);
+    return;
+  }
+  TReadOnlyMemoryStream memory(bytes.data(), int64_t(bytes.size()));
+  TObjectStream stream(&memory, false);
+  ReadFieldValueFor(*field, GetDataObject(), stream);
 }
 
 void TCustomObjectValueViewFormat::CopyDataTo(TStreamableObject& dest) {
   TCustomItemViewFormat::CopyDataTo(dest);
   static_cast<TCustomObjectValueViewFormat&>(dest).FDescribedObject = FDescribedObject;
+  static_cast<TCustomObjectValueViewFormat&>(dest).FKeptValue = FKeptValue;
 }
 
 // ---- TCustomKVFieldValueViewFormat -----------------------------------------------------------------

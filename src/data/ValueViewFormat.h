@@ -5,14 +5,21 @@
 
 #include "data/ItemViewFormat.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace kv {
 
 class TObjectStream;
+class TXmlDocument;
 
 // A format of a described object (registration code 161, not registered with the stream).
 //
 // Stream form: a Boolean False, the field's value (its WriteValue), a final Boolean False; without a
-// field to describe, a Boolean True (no value follows) and the final Boolean False.
+// field to describe, a Boolean True (no value follows) and the final Boolean False. A format read
+// without a field (a tool that lists a file) keeps the value's bytes as they came, read by their
+// type byte, and writes them back unchanged; such a reader cannot know of a default a Data field
+// appended. In XML the value is one element Value holding those bytes in hexadecimal.
 class TCustomObjectValueViewFormat : public TCustomItemViewFormat {
   KV_STREAMABLE(TCustomObjectValueViewFormat, TCustomItemViewFormat)
 
@@ -34,12 +41,19 @@ class TCustomObjectValueViewFormat : public TCustomItemViewFormat {
   void LoadShort(TObjectStream& stream) override { Load(stream); }
   void StoreWide(TObjectStream& stream) override { Store(stream); }
   void LoadWide(TObjectStream& stream) override { Load(stream); }
+  void StoreXml(TXmlDocument& writer) override;
+  void LoadXml(TXmlDocument& reader) override;
+  // The value's bytes kept without a field (type byte first); empty when none.
+  const std::vector<uint8_t>& KeptValue() const { return FKeptValue; }
 
  protected:
   void CopyDataTo(TStreamableObject& dest) override;
 
  private:
+  // The bytes of the value as the stream form carries them: the field's, or the kept ones.
+  std::vector<uint8_t> ValueBytes();
   TComponent* FDescribedObject = nullptr;
+  std::vector<uint8_t> FKeptValue;
 };
 
 // A value format of a field (code 161): named after the field, columns from its record.
@@ -88,5 +102,7 @@ void WriteFieldValueFor(TCustomKVField& field, TObject* dataObject, TObjectStrea
 void ReadFieldValueFor(TCustomKVField& field, TObject* dataObject, TObjectStream& stream);
 // Reads past a value field's class wrote, without changing field.
 void SkipFieldValue(const TCustomKVField& field, TObjectStream& stream);
+// Reads one value by its type byte (the types ReadValue knows) and answers its bytes.
+std::vector<uint8_t> ReadRawFieldValue(TObjectStream& stream);
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include "objects/ObjectStream.h"
 #include "objects/TextCrc.h"
 #include "platform/io/Stream.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -295,10 +296,23 @@ TEST_F(RecordTest, AValueFormatOfAFieldWithoutRecordOrWithoutFieldKeepsTheStream
   EXPECT_EQ(loose->GetText(), u"v");
   empty.Load(stream);
   EXPECT_EQ(stream.ReadByte(), 0x7F);
-  // A value where the reading format has no field to take it is an error, not a misread.
+  // A format read without a field (a tool listing the file) keeps the value and writes it back.
   TReadOnlyMemoryStream again(memory.Bytes().data(), int64_t(memory.Bytes().size()));
   TObjectStream second(&again, false);
-  EXPECT_THROW(empty.Load(second), EObjectStream);
+  empty.Load(second);
+  EXPECT_EQ(empty.KeptValue(), Bytes({1, 1, 0, 'v'}));
+  TMemoryStream back;
+  {
+    TObjectStream out(&back, false);
+    empty.Store(out);
+  }
+  EXPECT_EQ(back.Bytes(), Bytes({0, 1, 1, 0, 'v', 0}));
+  TXmlDocument doc;
+  PutItemXml(doc, empty);
+  EXPECT_NE(doc.SaveToString().find("<Value>01010076</Value>"), std::string::npos) << doc.SaveToString();
+  doc.Current = doc.Root().FirstChild();
+  auto fromXml = GetItemXml(doc);
+  EXPECT_EQ(static_cast<TKVFieldObjectValueViewFormat&>(*fromXml).KeptValue(), Bytes({1, 1, 0, 'v'}));
 }
 
 }  // namespace
