@@ -1,44 +1,37 @@
 #include "data/FieldNameIndex.h"
 
-#include <algorithm>
-
 namespace kv {
 
 namespace {
-// Compares an upper-cased key with a name folded unit by unit: <0, 0, >0.
-int CompareFolded(StringView key, StringView name) {
-  const size_t n = std::min(key.size(), name.size());
-  for (size_t i = 0; i < n; ++i) {
-    const Char a = key[i], b = UpCase(name[i]);
-    if (a != b) return a < b ? -1 : 1;
-  }
-  return key.size() == name.size() ? 0 : (key.size() < name.size() ? -1 : 1);
+// UpCase with the ASCII letters, which most field names are made of, answered inline.
+inline Char Fold(Char c) {
+  if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<Char>(c - 32) : c;
+  return UpCase(c);
 }
 }  // namespace
 
-void TFieldNameIndex::Add(StringView name, TCustomKVField* field) { FEntries.emplace_back(UpperCase(name), field); }
-
-void TFieldNameIndex::Seal() {
-  // Stable: of equal names the one added first (the earlier field) comes first and is kept.
-  std::stable_sort(FEntries.begin(), FEntries.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  FEntries.erase(std::unique(FEntries.begin(), FEntries.end(),
-                             [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 FEntries.end());
+size_t TFieldNameIndex::TFoldedHash::operator()(StringView name) const {
+  // FNV-1a over the folded units.
+  uint64_t h = 14695981039346656037ull;
+  for (Char c : name) {
+    h ^= Fold(c);
+    h *= 1099511628211ull;
+  }
+  return static_cast<size_t>(h);
 }
 
+bool TFieldNameIndex::TFoldedEqual::operator()(StringView key, StringView name) const {
+  if (key.size() != name.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i)
+    if (Fold(key[i]) != Fold(name[i])) return false;
+  return true;
+}
+
+void TFieldNameIndex::Add(StringView name, TCustomKVField* field) { FEntries.try_emplace(UpperCase(name), field); }
+
 TCustomKVField* TFieldNameIndex::Find(StringView name) const {
-  size_t lo = 0, hi = FEntries.size();
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    const int c = CompareFolded(FEntries[mid].first, name);
-    if (c == 0) return FEntries[mid].second;
-    if (c < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return nullptr;
+  auto it = FEntries.find(name);
+  return it == FEntries.end() ? nullptr : it->second;
 }
 
 }  // namespace kv

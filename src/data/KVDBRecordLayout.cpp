@@ -202,20 +202,20 @@ void TCustomKVDBRecord::FitColumns(int32_t totalWidth, const std::vector<TCustom
     }
   const int32_t difference = totalWidth - GetColumnsWidth();
   int32_t remaining = difference;
+  // The columns to stretch: the given ones shown as columns, else every visible one; the last of
+  // them takes what the others leave.
+  const std::vector<TCustomKVField*>& pool = shownGiven > 0 ? fields : visible;
   std::vector<TCustomKVField*> adjust;
-  if (shownGiven > 0) {
-    for (TCustomKVField* f : fields)
-      if (f && f->IsColumnShown()) adjust.push_back(f);
-  } else {
-    adjust = visible;
-  }
+  adjust.reserve(pool.size());
+  for (TCustomKVField* f : pool)
+    if (f && (shownGiven == 0 || f->IsColumnShown())) adjust.push_back(f);
   int64_t weightSum = 0;
   for (TCustomKVField* f : adjust) weightSum += f->GetColumnDisplayLength();
   if (weightSum == 0 || adjust.empty()) return;
   TCustomKVField* last = adjust.back();
-  adjust.pop_back();
-  for (TCustomKVField* f : adjust) {
+  for (size_t i = 0; i + 1 < adjust.size(); ++i) {
     if (remaining == 0) return;
+    TCustomKVField* f = adjust[i];
     // Halves go to the even neighbour (the default rounding of nearbyint).
     const double share = static_cast<double>(f->GetColumnDisplayLength()) / static_cast<double>(weightSum) * difference;
     Stretch(*f, static_cast<int32_t>(std::nearbyint(share)), remaining);
