@@ -309,3 +309,34 @@ TEST_F(RecordTest, AFreedRecordClearsTheControlsBoundToItAndFreesItsFieldsFirst)
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The index folds four units at a time where it can: names of every length around that block, in
+// Latin and in Cyrillic, next to the letters' ASCII neighbours.
+TEST(FieldNameIndex, FindsNamesWithoutCaseWhateverTheirLengthAndScript) {
+  TFieldNameIndex index;
+  auto* a = reinterpret_cast<TCustomKVField*>(uintptr_t(0x10));
+  auto* b = reinterpret_cast<TCustomKVField*>(uintptr_t(0x20));
+  auto* c = reinterpret_cast<TCustomKVField*>(uintptr_t(0x30));
+  auto* d = reinterpret_cast<TCustomKVField*>(uintptr_t(0x40));
+  index.Add(u"Abc", a);
+  index.Add(u"Field1234", b);
+  index.Add(u"ДлинноеИмя", c);
+  index.Add(u"a{z}`@_Z", d);
+  index.Add(u"FIELD1234", a);  // the same name again: the first stays
+  struct Case {
+    const char16_t* name;
+    TCustomKVField* expected;
+  } cases[] = {
+      {u"abc", a},        {u"ABC", a},       {u"abcd", nullptr},      {u"field1234", b},   {u"fIELD1234", b},
+      {u"field1235", nullptr}, {u"длинноеимя", c}, {u"ДЛИННОЕИМЯ", c}, {u"ДлинноеИмЯ", c}, {u"A{Z}`@_z", d},
+      {u"a[z]`@_Z", nullptr},  {u"A{Z}@@_Z", nullptr}, {u"", nullptr},
+  };
+  for (const Case& k : cases) EXPECT_EQ(index.Find(k.name), k.expected) << StringToUtf8(k.name);
+  EXPECT_EQ(index.Count(), 4u);
+}
+
+}  // namespace
+}  // namespace kv::test
