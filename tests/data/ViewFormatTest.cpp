@@ -5,6 +5,7 @@
 
 #include "objects/ObjectErrors.h"
 #include "objects/ObjectStream.h"
+#include "objects/StreamRegistry.h"
 #include "objects/TextCrc.h"
 #include "platform/io/Stream.h"
 #include "platform/xml/XmlDocument.h"
@@ -313,6 +314,34 @@ TEST_F(RecordTest, AValueFormatOfAFieldWithoutRecordOrWithoutFieldKeepsTheStream
   doc.Current = doc.Root().FirstChild();
   auto fromXml = GetItemXml(doc);
   EXPECT_EQ(static_cast<TKVFieldObjectValueViewFormat&>(*fromXml).KeptValue(), Bytes({1, 1, 0, 'v'}));
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(ViewFormatClasses, ThreeAreRegisteredWithTheObjectStreamUnderTheirCodes) {
+  struct Case {
+    const TStreamClass& cls;
+    int32_t code;
+    bool registered;
+  } cases[] = {
+      {TCustomItemViewVisibilityFormat::StaticStreamClass(), 160, false},
+      {TCustomKVFieldViewVisibilityFormat::StaticStreamClass(), 160, false},
+      {TCustomObjectValueViewFormat::StaticStreamClass(), 161, false},
+      {TCustomKVFieldObjectValueViewFormat::StaticStreamClass(), 161, false},
+      {TKVFieldObjectValueViewFormat::StaticStreamClass(), 163, true},
+      {TKVFieldViewVisibilityFormat::StaticStreamClass(), 167, true},
+      {TDBRecordViewFormat::StaticStreamClass(), 168, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.cls.RegistrationCode, c.code) << StringToUtf8(c.cls.ClassName());
+    TStreamRec* rec = nullptr;
+    const bool found = FindStreamRec(c.code, rec) && rec->StreamClass == &c.cls;
+    EXPECT_EQ(found, c.registered) << StringToUtf8(c.cls.ClassName());
+  }
 }
 
 }  // namespace
