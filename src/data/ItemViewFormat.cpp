@@ -319,9 +319,4 @@ String TCustomKVFieldViewVisibilityFormat::GetPlainCaption() {
   return u"!B" + caption + u"!b!_ - " + hint;
 }
 
-void TCustomKVFieldViewVisibilityFormat::CopyDataTo(TStreamableObject& dest) {
-  TCustomObjectViewVisibilityFormat::CopyDataTo(dest);
-  static_cast<TCustomKVFieldViewVisibilityFormat&>(dest).FVisiblityParentKVField = FVisiblityParentKVField;
-}
-
 }  // namespace kv

@@ -172,9 +172,7 @@ class TCustomKVFieldViewVisibilityFormat : public TCustomObjectViewVisibilityFor
   String GetName() override;
   // The field's tab caption, with " - " and the plain hint when they differ, in markup.
   String GetPlainCaption() override;
-
- protected:
-  void CopyDataTo(TStreamableObject& dest) override;
+  // A copy does not take the parent field: only the owning field hears of that field's going.
 
  private:
   TCustomKVField* FVisiblityParentKVField = nullptr;
