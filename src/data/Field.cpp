@@ -1,5 +1,6 @@
 #include "data/Field.h"
 
+#include "data/ItemViewFormat.h"
 #include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
@@ -25,6 +26,7 @@ KV_REGISTER(TKVField) {
   P.String(u"Units", &T::StoredUnits, &T::SetUnits).Default(u"").Stored(&T::IsUnitsStored);
   P.Boolean(u"Enabled", &T::Enabled, &T::SetEnabled).Default(true);
   P.Boolean(u"HasViewFormat", &T::HasViewFormat, &T::SetHasViewFormat).Default(false);
+  P.Object(u"ViewFormat", &T::ViewFormat).Stored(&T::HasViewFormat).CreatedOnDemand();
   P.Boolean(u"Visible", &T::VisibleFlag, [](T& f, bool v) { f.SetVisible(v); }).Default(true);
   P.Boolean(u"ColumnVisible", &T::ColumnVisibleFlag, [](T& f, bool v) { f.SetColumnVisible(v); }).Default(true);
   P.Boolean(u"DontCheckIsEmpty", &T::DontCheckIsEmpty, &T::SetDontCheckIsEmpty).Default(false);

@@ -8,6 +8,8 @@
 #include "data/KVDBRecord.h"
 #include "data/NumericFields.h"
 #include "data/StringField.h"
+#include "data/ViewFormat.h"
+#include "objects/StreamRegistry.h"
 #include "platform/rtl/StringTable.h"
 #include "text/plain/TextParts.h"
 #include "text/plain/TranslateText.h"
@@ -115,6 +117,10 @@ String ResolveFieldHint(const String& text) {
 
 void InitializeFieldsUnit() {
   KeepFieldsClasses();
+  KeepViewFormatClasses();
+  RegisterStreamClass<TKVFieldObjectValueViewFormat>();
+  RegisterStreamClass<TKVFieldViewVisibilityFormat>();
+  RegisterStreamClass<TDBRecordViewFormat>();
   gFieldsUpdating = 0;
   FieldChangeEventsDisabled = false;
   gSharedValidating = std::make_unique<TValidatingData>();

@@ -15,3 +15,4 @@
 #include "data/KVDBRecord.h"
 #include "data/NumericFields.h"
 #include "data/StringField.h"
+#include "data/ViewFormat.h"

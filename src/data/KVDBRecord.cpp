@@ -1,8 +1,13 @@
+// Records: the field list, lookups by name and code, published properties, refreshes and lifetime.
 #include "data/KVDBRecord.h"
 
 #include "data/BoundControl.h"
 #include "data/CustomField.h"
 #include "data/FieldsUnit.h"
+#include "data/ItemViewFormat.h"
+#include "data/VisibleItems.h"
+#include "objects/TextCrc.h"
+#include "platform/classes/Events.h"
 #include "platform/classes/PropertyRegistry.h"
 
 #include <algorithm>
@@ -12,14 +17,18 @@ namespace kv {
 KV_REGISTER(TCustomKVDBRecord) {}
 
 KV_REGISTER(TKVDBRecord0) {
-  P.String(u"Caption", &TKVDBRecord0::Caption, &TKVDBRecord0::SetCaption).Default(u"");
-  P.String(u"Hint", &TKVDBRecord0::StoredHint, &TKVDBRecord0::SetHint).Default(u"");
-  P.Integer(u"BackGroundColor", &TKVDBRecord0::BackGroundColor, &TKVDBRecord0::SetBackGroundColor).Default(clDefault);
-  P.Integer(u"FontColor", &TKVDBRecord0::FontColor, &TKVDBRecord0::SetFontColor).Default(clDefault);
-  P.Boolean(u"Visible", &TKVDBRecord0::Visible, &TKVDBRecord0::SetVisible).Default(true);
-  P.Boolean(u"ReadOnly", &TKVDBRecord0::ReadOnly, &TKVDBRecord0::SetReadOnly).Default(false);
-  P.Event(u"OnLinkObject", &TKVDBRecord0::OnLinkObject);
-  P.Event(u"OnFLinkObject", &TKVDBRecord0::OnFLinkObject);
+  using T = TKVDBRecord0;
+  P.String(u"Caption", &T::Caption, &T::SetCaption).Default(u"");
+  P.String(u"Hint", &T::StoredHint, &T::SetHint).Default(u"").Stored(&T::IsHintStored);
+  P.Integer(u"BackGroundColor", &T::BackGroundColor, &T::SetBackGroundColor).Default(clDefault);
+  P.Integer(u"FontColor", &T::FontColor, &T::SetFontColor).Default(clDefault);
+  P.Boolean(u"HasViewFormat", &T::HasViewFormat, &T::SetHasViewFormat).Default(false);
+  P.Boolean(u"Visible", &T::Visible, &T::SetVisible).Default(true);
+  P.Boolean(u"ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
+  P.Object(u"ViewFormat", &T::ViewFormat).Stored(&T::HasViewFormat).CreatedOnDemand();
+  P.Event(u"OnLinkObject", &T::OnLinkObject);
+  P.Event(u"OnFLinkObject", &T::OnFLinkObject);
+  P.Event(u"OnGetLinesCount", &T::OnGetLinesCount);
 }
 
 KV_REGISTER(TKVDBRecord) {}
@@ -27,7 +36,29 @@ KV_REGISTER(TKVDBRecord) {}
 // ---- TCustomKVDBRecord ---------------------------------------------------------------------------
 
 TCustomKVDBRecord::TCustomKVDBRecord(TComponent* owner) : TComponent(owner) {}
-TCustomKVDBRecord::~TCustomKVDBRecord() = default;
+
+TCustomKVDBRecord::~TCustomKVDBRecord() {
+  FNameIndex.reset();
+  ReleaseRecordBindings();
+  FVisibleFields.reset();
+  FColumnFields.reset();
+  FViewFormat.reset();
+  FLinkedRecords.clear();
+  FSavedLinkObjects.reset();
+}
+
+void TCustomKVDBRecord::BeforeDestruction() {
+  ReleaseRecordBindings();
+  inherited::BeforeDestruction();
+}
+
+// Controls bound to the record as a whole lose their reference to it; other entries are dropped.
+void TCustomKVDBRecord::ReleaseRecordBindings() {
+  std::vector<TKVBoundControl*> controls;
+  controls.swap(FLinkedControls);
+  for (TKVBoundControl* control : controls)
+    if (auto* binding = dynamic_cast<TKVRecordBinding*>(control)) binding->ClearKVDBRecord(this);
+}
 
 TCustomKVField* TCustomKVDBRecord::FindField(StringView name) const {
   for (int i = 0, n = GetFieldCount(); i < n; ++i)
@@ -37,12 +68,46 @@ TCustomKVField* TCustomKVDBRecord::FindField(StringView name) const {
 
 TCustomKVField* TCustomKVDBRecord::FieldByName(StringView name) {
   if (!FNameIndex) {
-    FNameIndex = std::make_unique<std::unordered_map<String, TCustomKVField*>>();
+    auto index = std::make_unique<TFieldNameIndex>();
     for (int i = 0, n = GetFieldCount(); i < n; ++i)
-      if (TCustomKVField* f = GetField(i); f && !f->Name().empty()) FNameIndex->emplace(UpperCase(f->Name()), f);
+      if (TCustomKVField* f = GetField(i); f && !f->Name().empty()) index->Add(f->Name(), f);
+    index->Seal();
+    FNameIndex = std::move(index);
   }
-  auto it = FNameIndex->find(UpperCase(name));
-  return it == FNameIndex->end() ? nullptr : it->second;
+  return FNameIndex->Find(name);
+}
+
+TCustomKVField* TCustomKVDBRecord::FindFieldByNameCode(int32_t code) const {
+  for (int i = 0, n = GetFieldCount(); i < n; ++i)
+    if (TCustomKVField* f = GetField(i); f && f->NameCode() == code) return f;
+  return nullptr;
+}
+
+TCustomKVField* TCustomKVDBRecord::FindFieldByShortCode(uint16_t code) const {
+  for (int i = 0, n = GetFieldCount(); i < n; ++i)
+    if (TCustomKVField* f = GetField(i); f && TextCrc16(f->Name()) == code) return f;
+  return nullptr;
+}
+
+TCustomKVField* TCustomKVDBRecord::FindFieldByOwnerNameCode(int32_t code) const {
+  for (int i = 0, n = GetFieldCount(); i < n; ++i)
+    if (TCustomKVField* f = GetField(i); f && f->OwnerNameCode() == code) return f;
+  return nullptr;
+}
+
+TCustomKVField* TCustomKVDBRecord::FindFieldByPath(StringView path) const {
+  for (int i = 0, n = GetFieldCount(); i < n; ++i) {
+    TCustomKVField* f = GetField(i);
+    if (!f) continue;
+    const String full = (f->Owner() ? f->Owner()->Name() : String()) + u"\\" + f->Name();
+    if (SameText(full, path)) return f;
+  }
+  return nullptr;
+}
+
+bool TCustomKVDBRecord::FocusFieldByOwnerNameCode(int32_t code) {
+  TCustomKVField* field = FindFieldByOwnerNameCode(code);
+  return field && field->FocusEditControl();
 }
 
 bool TCustomKVDBRecord::ContainsField(const TKVField0* field) const {
@@ -59,6 +124,12 @@ void TCustomKVDBRecord::UpdateFields(int index) {
   } else if (index < GetFieldCount()) {
     if (TCustomKVField* f = GetField(index)) f->UpdateLinkedControls(false, false, false);
   }
+}
+
+void TCustomKVDBRecord::CommitAll() {
+  TFieldsUpdateScope updating;
+  for (int i = 0; i < GetFieldCount(); ++i)
+    if (TCustomKVField* f = GetField(i)) f->CommitLinkedControls();
 }
 
 void TCustomKVDBRecord::SetVisible(bool value) {
@@ -90,7 +161,23 @@ void TCustomKVDBRecord::SetHint(const String& value) {
   if (StartsWith(FHint, u"@")) FHint.clear();
 }
 
-void TCustomKVDBRecord::SetLinkObjectSilent(TPersistent* object) { FLinkObject = object; }
+int32_t TCustomKVDBRecord::GetLinesCount() { return IsShown() ? DoGetLinesCount() : 0; }
+
+int32_t TCustomKVDBRecord::DoGetLinesCount() {
+  int32_t count = 1;
+  FireEvent(OnGetLinesCount, this, count);
+  return count;
+}
+
+bool TCustomKVDBRecord::FindVisibleRecord(int32_t& index, TCustomKVDBRecord*& record) {
+  if (!IsShown()) return false;
+  if (index == 0) {
+    record = this;
+    return true;
+  }
+  --index;
+  return false;
+}
 
 void TCustomKVDBRecord::AddLinkedControl(TKVBoundControl* control) {
   if (control && std::find(FLinkedControls.begin(), FLinkedControls.end(), control) == FLinkedControls.end())
@@ -100,6 +187,22 @@ void TCustomKVDBRecord::AddLinkedControl(TKVBoundControl* control) {
 void TCustomKVDBRecord::RemoveLinkedControl(TKVBoundControl* control) {
   auto it = std::find(FLinkedControls.begin(), FLinkedControls.end(), control);
   if (it != FLinkedControls.end()) FLinkedControls.erase(it);
+}
+
+void TCustomKVDBRecord::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation != opRemove) return;
+  if (auto* record = dynamic_cast<TCustomKVDBRecord*>(component)) {
+    RemoveLinkedRecord(record);
+  } else if (auto* control = dynamic_cast<TKVBoundControl*>(component)) {
+    RemoveLinkedControl(control);
+  }
+  if (component == FLinkedObject) SetLinkObjectQuiet(nullptr);
+  if (component == FLinkedObject) FLinkedObject = nullptr;  // also while a link change runs
+  // A saved link object that goes is restored as none.
+  if (FSavedLinkObjects)
+    for (TPersistent*& saved : *FSavedLinkObjects)
+      if (saved == component) saved = nullptr;
 }
 
 // ---- TKVDBRecord0 --------------------------------------------------------------------------------
@@ -113,8 +216,10 @@ void TKVDBRecord0::BeforeDestruction() {
   inherited::BeforeDestruction();
 }
 
-// Last first: each item loses its record, leaves the list and is freed.
+// Last first: each item loses its record, leaves the list and is freed. The record format's links
+// to the fields' formats go first, so none outlives its format.
 void TKVDBRecord0::FreeItems() {
+  if (!FItems.empty()) BeforeFieldsChange();
   while (!FItems.empty()) {
     TKVField0* item = FItems.back();
     FItems.pop_back();
@@ -122,6 +227,7 @@ void TKVDBRecord0::FreeItems() {
     InvalidateNameIndex();
     delete item;
   }
+  ClearVisibleFields();
 }
 
 TCustomKVField* TKVDBRecord0::GetField(int index) const {
@@ -134,9 +240,13 @@ TKVField0* TKVDBRecord0::GetRawItem(int index) const {
   return index >= 0 && index < GetFieldCount() ? FItems[static_cast<size_t>(index)] : nullptr;
 }
 
+void TKVDBRecord0::AssignField(int index, TPersistent* source) {
+  if (TKVField0* item = GetRawItem(index); item && source) item->Assign(source);
+}
+
 void TKVDBRecord0::AddField(TKVField0* field) {
   if (!field) return;
-  if (TCustomKVField* f = field->AsField())
+  if (TCustomKVField* f = field->AsField(); f && f == field)
     f->SetParentRecord(this);
   else if (field->FParentRecord != this) {
     BeforeFieldsChange();
@@ -150,6 +260,7 @@ void TKVDBRecord0::AddField(TKVField0* field) {
 void TKVDBRecord0::RemoveField(TKVField0* field) {
   BeforeFieldsChange();
   if (std::find(FItems.begin(), FItems.end(), field) != FItems.end()) {
+    if (TCustomKVField* f = field->AsField(); f && f == field) UnlinkFieldFormat(f);
     RemoveItem(field);
     field->FParentRecord = nullptr;
   }
@@ -178,6 +289,7 @@ void TKVDBRecord0::MoveItem(int from, int to) {
   TKVField0* item = FItems[static_cast<size_t>(from)];
   FItems.erase(FItems.begin() + from);
   FItems.insert(FItems.begin() + to, item);
+  ClearVisibleFields();  // the tables keep the field order
 }
 
 void TKVDBRecord0::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
@@ -190,8 +302,6 @@ bool TKVDBRecord0::AcceptsChild(const TComponent* child) const { return child->I
 void TKVDBRecord0::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);
   if (operation != opRemove) return;
-  if (auto* control = dynamic_cast<TKVBoundControl*>(component)) RemoveLinkedControl(control);
-  if (component == GetLinkObject()) SetLinkObjectSilent(nullptr);
   if (auto* item = dynamic_cast<TKVField0*>(component))
     if (item->FParentRecord == this) RemoveField(item);
 }

@@ -84,6 +84,10 @@ class TPropInfo {
   std::type_index EventType() const { return FEventType; }
   bool IsReadOnly() const { return !FSetter; }
   bool IsOrdinal() const;
+  // Objects: the owner creates the object only when another property asks for it (a switch set
+  // earlier in the resource), so a fresh instance may hold none.
+  bool CreatedOnDemand() const { return FOnDemand; }
+  void SetCreatedOnDemand(bool value) { FOnDemand = value; }
 
   bool IsStored(const TPersistent& instance) const { return !FStored || FStored(instance); }
   // True when the declaration gave a default value.
@@ -130,6 +134,7 @@ class TPropInfo {
   const TEnumInfo* FEnum = nullptr;
   const TIdentMap* FIdents = nullptr;
   const TMetaClass* FClass = nullptr;
+  bool FOnDemand = false;
   std::type_index FEventType = typeid(void);
 };
 
@@ -202,6 +207,11 @@ class TPropDecl {
   }
   TPropDecl& Stored(bool stored) {
     FInfo.SetStoredRule([stored](const TPersistent&) { return stored; });
+    return *this;
+  }
+  // An object property whose object exists only after another property created it.
+  TPropDecl& CreatedOnDemand() {
+    FInfo.SetCreatedOnDemand(true);
     return *this;
   }
   TPropDecl& Idents(const TIdentMap& idents) {

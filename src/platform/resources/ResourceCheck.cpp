@@ -159,7 +159,7 @@ void TChecker::CheckProperty(TResClassView view, const TResProperty& prop) {
       return;
     }
     const TResClassView sub = FSchema.SubObject(view, *info);
-    if (TResourceSchema::Unassigned(view, sub)) {
+    if (TResourceSchema::Unassigned(view, sub, *info)) {
       Report(prop.Pos, info->Name() + u" of " + view.Class->ClassName() + u" is not assigned");
       return;
     }
@@ -247,7 +247,7 @@ void TChecker::CheckObjectValue(const TResClassView& view, const TPropInfo& info
     return;
   }
   const TResClassView object = FSchema.SubObject(view, info);
-  if (TResourceSchema::Unassigned(view, object)) {
+  if (TResourceSchema::Unassigned(view, object, info)) {
     Report(value.Pos, info.Name() + u" of " + view.Class->ClassName() + u" is not assigned");
     return;
   }

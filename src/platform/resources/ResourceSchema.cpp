@@ -123,6 +123,10 @@ TResClassView TResourceSchema::SubObject(const TResClassView& owner, const TProp
   return {&object->ClassType(), object};
 }
 
+bool TResourceSchema::Unassigned(const TResClassView& owner, const TResClassView& sub, const TPropInfo& info) {
+  return owner.Instance && !sub.Instance && !info.CreatedOnDemand();
+}
+
 bool TResourceSchema::IsCollection(const TResClassView& view) {
   return view && view.Class->InheritsFrom(TCollection::StaticClass());
 }

@@ -64,9 +64,9 @@ class TResourceSchema {
   // The object an Object property holds. Without an instance, its declared class alone; with an
   // instance whose property holds nothing, a view without instance (Unassigned tells that case).
   TResClassView SubObject(const TResClassView& owner, const TPropInfo& info) const;
-  static bool Unassigned(const TResClassView& owner, const TResClassView& sub) {
-    return owner.Instance && !sub.Instance;
-  }
+  // An object property that holds nothing on the owner: an error in a resource, unless the object
+  // is created on demand (its properties are then checked against its class).
+  static bool Unassigned(const TResClassView& owner, const TResClassView& sub, const TPropInfo& info);
   static bool IsCollection(const TResClassView& view);
   // An item of a collection (its item class and a scratch item); an empty view when the item class
   // is not known (the collection has no instance).
