@@ -40,8 +40,8 @@ KV_REGISTER(TDataLookUpField) {
 namespace {
 // An integer through a number pattern: "0" a digit always shown, "#" a digit shown when needed,
 // "," anywhere among them groups thousands by a space, text in quotes or outside the digit run is
-// copied. A pattern without digit places is copied as it is.
-String FormatIntPattern(const String& pattern, int32_t value) {
+// copied. False for a pattern without digit places (a text format, where "%s" takes the number).
+bool FormatIntPattern(const String& pattern, int32_t value, String& out) {
   size_t first = String::npos, last = 0;
   int zeros = 0;
   bool grouping = false;
@@ -63,7 +63,7 @@ String FormatIntPattern(const String& pattern, int32_t value) {
       if (c != u'\'' && c != u'"') out += c;
     return out;
   };
-  if (first == String::npos) return literal(pattern);
+  if (first == String::npos) return false;
   const int64_t v = value;
   const std::string ascii = std::to_string(v < 0 ? -v : v);
   String digits(ascii.begin(), ascii.end());
@@ -72,7 +72,8 @@ String FormatIntPattern(const String& pattern, int32_t value) {
   if (grouping)
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(digits.begin() + i, u' ');
   if (v < 0) digits.insert(digits.begin(), u'-');
-  return literal(pattern.substr(0, first)) + digits + literal(pattern.substr(last + 1));
+  out = literal(pattern.substr(0, first)) + digits + literal(pattern.substr(last + 1));
+  return true;
 }
 }  // namespace
 
@@ -210,14 +211,11 @@ String TCustomLookUpField::ValueText(bool forDisplay) {
   const int32_t value = GetAsInteger();
   const bool empty = value == UNDEFINED_INT;
   auto numberText = [&]() {
-    if (forDisplay) {
-      const String format = GetDisplayFormat();
-      if (!empty && !format.empty()) return FormatIntPattern(format, value);
-    } else {
-      const String format = GetEditFormat();
-      if (!empty && !format.empty()) return FormatIntPattern(format, value);
-    }
-    return empty ? String() : IntToStr(value);
+    const String plain = empty ? String() : IntToStr(value);
+    const String format = forDisplay ? GetDisplayFormat() : GetEditFormat();
+    if (empty || format.empty()) return plain;
+    String text;
+    return FormatIntPattern(format, value, text) ? text : ApplyFormat(format, plain);
   };
   auto itemText = [&](const String& text) {
     if (!forDisplay) return text;

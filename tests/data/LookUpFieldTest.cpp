@@ -9,6 +9,7 @@
 #include "objects/ObjectStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/io/Stream.h"
+#include "platform/xml/XmlDocument.h"
 #include "text/boxes/Settings.h"
 #include "text/verdicts/CheckResult.h"
 
@@ -211,6 +212,8 @@ TEST_F(LookUpFieldTest, FormatsApplyToItemTextsAndNumbers) {
   EXPECT_EQ(plain->GetText(), u"1234567");
   plain->SetEditFormat(u"000000000");
   EXPECT_EQ(plain->GetText(), u"001234567");
+  plain->SetDisplayFormat(u"No. %s");  // a text format takes the number as text
+  EXPECT_EQ(plain->GetDisplayText(), u"No. 1234567");
 }
 
 TEST_F(LookUpFieldTest, ExactBytesWithAndWithoutAStoredDefault) {
@@ -238,6 +241,30 @@ TEST_F(LookUpFieldTest, ExactBytesWithAndWithoutAStoredDefault) {
     stream.Flush();
   }
   EXPECT_EQ(memory.Bytes(), (Bytes{11, 7, 0, 0, 0}));
+}
+
+TEST_F(LookUpFieldTest, XmlKeepsTheValueAndLeavesADefaultOut) {
+  TDataLookUpField* f = MakeKind();
+  f->SetAsInteger(7);
+  TDataLookUpField* d = MakeKind();
+  d->SetDefaultValue(1);
+  TXmlDocument doc(u"Record");
+  doc.Current = doc.Root();
+  f->ExportValue(doc);
+  d->ExportValue(doc);
+  const std::string xml = doc.SaveToString();
+  EXPECT_NE(xml.find(">7</" + U8(f->Name()) + ">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(">-2147483647</" + U8(d->Name()) + ">"), std::string::npos) << xml;
+  TXmlDocument again;
+  again.LoadFromString(xml);
+  again.Current = again.Root();
+  TDataLookUpField* g = MakeKind();
+  g->SetName(f->Name() + u"x");
+  EXPECT_FALSE(g->ImportValue(again));  // no element of its name
+  f->SetName(u"Gone");
+  g->SetName(u"Kind1");
+  EXPECT_TRUE(g->ImportValue(again));
+  EXPECT_EQ(g->Value(), 7);
 }
 
 TEST_F(LookUpFieldTest, SettingsKeepTheValueAndLeaveADefaultOut) {
