@@ -85,7 +85,7 @@ TEST_F(LookUpFieldModule, WrittenBackItLoadsAgainEqual) {
   TDataModule first;
   first.LoadFromFile(Fixture("LookUpOrders.kvr"));
   const String written = WriteComponentResource(first);
-  EXPECT_NE(written.find(u"LookUp = Catalog.Kinds"), String::npos) << StringToUtf8(written);
+  EXPECT_NE(written.find(u"LookUp = LookUpCatalog.Kinds"), String::npos) << StringToUtf8(written);
   EXPECT_NE(written.find(u"ValueMode = vmItemIndex"), String::npos);
   TDataModule second;
   second.LoadFromText(written, u"written.kvr");
