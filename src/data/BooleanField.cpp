@@ -17,6 +17,7 @@ KV_REGISTER(TCustomBooleanField) {
   P.Integer(u"GroupIndex", &T::GroupIndex, &T::SetGroupIndex).Default(0);
   P.Boolean(u"Value", [](const T& f) { return const_cast<T&>(f).GetAsBoolean(); }, &T::SetAsBoolean);
   P.String(u"DisplayValues", &T::DisplayValues, &T::SetDisplayValues).Default(u"");
+  P.Component(u"LookUp", &T::LookUp, &T::SetLookUp);
 }
 
 KV_REGISTER(TDataBooleanField) {
@@ -26,11 +27,15 @@ KV_REGISTER(TDataBooleanField) {
 
 TCustomBooleanField::TCustomBooleanField(TComponent* owner) : TKVField(owner) { FillTexts(); }
 
-// The lookup's item captions take part once lookups exist; until then the string table's.
+// Without DisplayValues: the captions of the lookup's items 0 (False) and 1 (True), a missing item
+// leaving the string table's text.
 void TCustomBooleanField::FillTexts() {
   if (FDisplayValues.empty()) {
     FTexts[0] = LoadStr(3032);
     FTexts[1] = LoadStr(3031);
+    if (TCustomLookUp* lookUp = LookUp())
+      for (int i = 0; i < 2; ++i)
+        if (TCustomLookUpItem* item = lookUp->GetItem(i)) FTexts[i] = item->GetCaption();
     return;
   }
   const size_t semicolon = FDisplayValues.find(u';');
@@ -50,10 +55,27 @@ void TCustomBooleanField::SetDisplayValues(const String& value) {
   UpdateLinkedControls(false, false, false);
 }
 
-void TCustomBooleanField::SetLookUp(TComponent* value) {
-  if (value == LookUpComponent()) return;
+void TCustomBooleanField::SetLookUp(TCustomLookUp* value) {
+  if (value == LookUp()) return;
   TKVField::SetLookUp(value);
   FillTexts();
+}
+
+void TCustomBooleanField::LookUpChanged(TCustomLookUp* lookUp) {
+  FillTexts();
+  TKVField::LookUpChanged(lookUp);
+}
+
+void TCustomBooleanField::LookUpDestroying(TCustomLookUp* lookUp) {
+  TKVField::LookUpDestroying(lookUp);
+  FillTexts();
+}
+
+int TCustomBooleanField::GetLookUpItemIndex() {
+  TCustomLookUp* lookUp = LookUp();
+  if (!lookUp) return -1;
+  const int index = GetAsInteger();
+  return index < lookUp->GetCount() ? index : -1;
 }
 
 void TCustomBooleanField::Loaded() {

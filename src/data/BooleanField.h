@@ -22,7 +22,12 @@ class TCustomBooleanField : public TKVField {
   const TTextBoolValues& Texts() const { return FTexts; }
   uint16_t GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(uint16_t value) { FGroupIndex = value; }
-  void SetLookUp(TComponent* value) override;
+  void SetLookUp(TCustomLookUp* value) override;
+  // The lookup's captions are the display texts (when DisplayValues is empty): refill them.
+  void LookUpChanged(TCustomLookUp* lookUp) override;
+  void LookUpDestroying(TCustomLookUp* lookUp) override;
+  // The item at the value's index (0 False, 1 True); -1 without lookup or such an item.
+  int GetLookUpItemIndex() override;
 
   // Stores without any notification; nothing here (no storage).
   virtual void SetValueRaw(bool value);

@@ -252,9 +252,22 @@ void TCustomKVField::SetSourceField(TCustomKVField* value) {
   ApplyInheritance();
 }
 
-void TCustomKVField::SetLookUp(TComponent* value) {
-  if (value == FLookUp.Get()) return;
+void TCustomKVField::SetLookUp(TCustomLookUp* value) {
+  TCustomLookUp* old = FLookUp.Get();
+  if (value == old) return;
+  if (old) old->RemoveClient(this);
   FLookUp.Set(value);
+  if (value) value->AddClient(this);
+  UpdateLinkedControls(false, false, false);
+}
+
+void TCustomKVField::LookUpChanged(TCustomLookUp* lookUp) {
+  if (lookUp == FLookUp.Get()) UpdateLinkedControls(false, false, false);
+}
+
+void TCustomKVField::LookUpDestroying(TCustomLookUp* lookUp) {
+  if (lookUp != FLookUp.Get()) return;
+  FLookUp.Set(nullptr);
   UpdateLinkedControls(false, false, false);
 }
 

@@ -13,6 +13,7 @@
 
 #include "data/Field0.h"
 #include "data/FieldVariant.h"
+#include "lookups/CustomLookUp.h"
 #include "text/verdicts/CheckResult.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ class TCustomLookUp;
 struct TItemRef;
 class TValidatingData;
 
-class TCustomKVField : public TKVField0 {
+class TCustomKVField : public TKVField0, public ILookUpClient {
   KV_CLASS(TCustomKVField, TKVField0)
  public:
   explicit TCustomKVField(TComponent* owner);
@@ -162,10 +163,14 @@ class TCustomKVField : public TKVField0 {
   TMsgLevel RequiredMsgLevel() const { return FRequiredMsgLevel; }
   void SetRequiredMsgLevel(TMsgLevel value) { FRequiredMsgLevel = value; }
 
-  // The lookup seam: the lookups subsystem supplies TCustomLookUp; until then a field holds any
-  // component there and the lookup branches of the requests are not taken.
-  TComponent* LookUpComponent() const { return FLookUp.Get(); }
-  virtual void SetLookUp(TComponent* value);
+  // The lookup whose items the value names or the pull-down offers (not owned; cleared when it
+  // goes). Setting it makes the field a dependant of the lookup, so its Changed refreshes the
+  // field's bound controls.
+  TCustomLookUp* LookUp() const { return FLookUp.Get(); }
+  virtual void SetLookUp(TCustomLookUp* value);
+  // The lookup's items changed: the bound controls reload the value.
+  void LookUpChanged(TCustomLookUp* lookUp) override;
+  void LookUpDestroying(TCustomLookUp* lookUp) override;
 
   // Boolean properties (flags of TKVField0), each with its notification.
   bool Enabled() const { return Flag(ffEnabled); }
@@ -386,8 +391,14 @@ class TCustomKVField : public TKVField0 {
   bool PullDownEnabled();
   // Whether the field has text of its own for a hint (raw hint or caption).
   bool HasHintText();
-  // The item of the lookup that matches the value; -1 without lookup (lookup fields override).
+  // The position of the lookup item that matches the value; -1 without lookup or item. Here the
+  // item whose text (by LookUpReturnStr) is the value's text; lookup and Boolean fields override.
   virtual int GetLookUpItemIndex();
+  // The lookup item at GetLookUpItemIndex; nullptr when none.
+  TCustomLookUpItem* LookUpItemOfValue();
+  // The item of the lookup whose text is text, searched by LookUpReturnStr (rsHint by hint, rsId
+  // by Id read from the text, rsIdStr by IdStr, rsCaption and rsNo by caption); -1 when none.
+  int IndexOfText(const String& text);
 
  protected:
   void BeforeDestruction() override;
@@ -452,7 +463,7 @@ class TCustomKVField : public TKVField0 {
   std::unique_ptr<TValidatingData> FOwnValidatingData;  // when the shared one was in use
   int32_t FNameCode = 0;
   int32_t FOwnerNameCode = 0;
-  TComponentRef<TComponent> FLookUp{this};
+  TComponentRef<TCustomLookUp> FLookUp{this};
   TKVFieldViewVisibilityFormat* FViewFormat = nullptr;  // owned
   bool FHasViewFormat = false;
   uint32_t FFieldId = 0;

@@ -59,7 +59,7 @@ void TCustomKVField::ApplyInheritance() {
   if (o.Contains(io_TabDisplayLength)) SetTabDisplayLength(s->TabDisplayLength());
   if (o.Contains(io_DisplayStyle)) SetDisplayStyle(s->DisplayStyle());
   if (o.Contains(io_StoreEnabled)) SetStoreEnabled(s->GetStoreEnabled());
-  if (o.Contains(io_LookUp)) SetLookUp(s->LookUpComponent());
+  if (o.Contains(io_LookUp)) SetLookUp(s->LookUp());
 
   const TInherEventOptions e = FInherEventOptions;
   if (e.Contains(io_OnChange)) OnChange = s->OnChange;

@@ -77,8 +77,13 @@ bool TCustomKVField::DoPullDown(TKVBoundControl* control, const String& text, in
     FireEvent(OnPullDown, control, callback, text, x, y, w, h);
     return true;
   }
-  // The lookup's selection list comes with the lookups subsystem; a field with a lookup falls
-  // through to the requests below until then.
+  // The lookup's selection list, unless it is to be a tree list (those lists are not offered
+  // here) or no list could be shown: then the requests below answer.
+  if (TCustomLookUp* lookUp = LookUp(); lookUp && !ReadOnly()) {
+    const bool treeList = PullDownDisplayStyle() == pdsTreeList ||
+                          (PullDownDisplayStyle() == pdsTreeListIfManyItems && lookUp->GetCount() > 60);
+    if (!treeList && lookUp->PullDown(x, y, w, h, LookUpReturnStr(), callback)) return true;
+  }
   if (IsBooleanKind(GetFieldKind()) && !ReadOnly())
     if (const TShowValueListProc show = ShowValueListProc()) {
       show(control, PullDownValues(), text, callback);
@@ -102,6 +107,9 @@ bool TCustomKVField::DoHelp(TKVBoundControl* control, const String& text, const 
     FireEvent(OnHelp, control, callback, t);
     return true;
   }
+  // The control does not name its form here: the list is shown without an owning form.
+  if (TCustomLookUp* lookUp = LookUp())
+    if (lookUp->ShowHelpList(nullptr, LookUpReturnStr(), callback)) return true;
   if (IsBooleanKind(GetFieldKind()))
     if (const TShowValueListProc show = ShowValueListProc()) {
       show(control, PullDownValues(), t, callback);

@@ -6,6 +6,7 @@
 #include "platform/classes/Events.h"
 #include "text/boxes/MessageBoxes.h"
 #include "text/verdicts/CheckResult.h"
+#include "text/verdicts/ValueParse.h"
 
 namespace kv {
 
@@ -110,7 +111,7 @@ double TCustomKVField::GetIncrement() const { return UNDEFINED_FLOAT; }
 bool TCustomKVField::GetDecimalsFlag() const { return false; }
 
 // ---- Glyphs ---------------------------------------------------------------------------------------
-// The lookup item of the value would supply them; the lookups subsystem adds that branch.
+// OnGetGlyph / OnGetPicture first; else the lookup item that matches the value.
 
 TBitmap* TCustomKVField::GetGlyph() {
   if (OnGetGlyph) {
@@ -120,7 +121,8 @@ TBitmap* TCustomKVField::GetGlyph() {
     FireEvent(OnGetGlyph, this, false, glyph, id, useDefaultProc);
     if (!useDefaultProc) return glyph;
   }
-  return nullptr;
+  TCustomLookUpItem* item = LookUpItemOfValue();
+  return item ? item->GetLookUpGlyph() : nullptr;
 }
 
 int64_t TCustomKVField::GetGlyphId() {
@@ -131,7 +133,8 @@ int64_t TCustomKVField::GetGlyphId() {
     FireEvent(OnGetGlyph, this, true, glyph, id, useDefaultProc);
     if (!useDefaultProc) return id;
   }
-  return -1;
+  TCustomLookUpItem* item = LookUpItemOfValue();
+  return item ? item->GetGlyphId() : -1;
 }
 
 TBitmap* TCustomKVField::GetPicture() {
@@ -142,7 +145,8 @@ TBitmap* TCustomKVField::GetPicture() {
     FireEvent(OnGetPicture, this, false, picture, id, useDefaultProc);
     if (!useDefaultProc) return picture;
   }
-  return nullptr;
+  TCustomLookUpItem* item = LookUpItemOfValue();
+  return item ? dynamic_cast<TBitmap*>(item->GetPicture()) : nullptr;
 }
 
 int64_t TCustomKVField::GetPictureId() {
@@ -153,10 +157,46 @@ int64_t TCustomKVField::GetPictureId() {
     FireEvent(OnGetPicture, this, true, picture, id, useDefaultProc);
     if (!useDefaultProc) return id;
   }
-  return -1;
+  TCustomLookUpItem* item = LookUpItemOfValue();
+  return item ? item->GetPictureId() : -1;
 }
 
-int TCustomKVField::GetLookUpItemIndex() { return -1; }
+// A plain field holds no value to look up (asking would show the 1662 refusal).
+int TCustomKVField::GetLookUpItemIndex() {
+  if (!LookUp() || GetFieldKind() == fkPlain) return -1;
+  return IndexOfText(GetAsString());
+}
+
+TCustomLookUpItem* TCustomKVField::LookUpItemOfValue() {
+  TCustomLookUp* lookUp = LookUp();
+  if (!lookUp) return nullptr;
+  const int index = GetLookUpItemIndex();
+  return index >= 0 ? lookUp->GetItem(index) : nullptr;
+}
+
+int TCustomKVField::IndexOfText(const String& text) {
+  TCustomLookUp* lookUp = LookUp();
+  if (!lookUp) return -1;
+  int32_t index = -1;
+  switch (FLookUpReturnStr) {
+    case rsHint:
+      index = lookUp->IndexOfHint(text);  // UNDEFINED_INT when none
+      break;
+    case rsId: {
+      int32_t id = UNDEFINED_INT;
+      TMessagesEnabledScope silent(false);
+      index = TryTextToInt(text, id) ? lookUp->IndexOfId(id) : -1;
+      break;
+    }
+    case rsIdStr:
+      index = lookUp->IndexOfIdStr(text);
+      break;
+    default:
+      index = lookUp->IndexOfCaption(text);
+      break;
+  }
+  return index >= 0 ? index : -1;
+}
 
 // ---- Text -----------------------------------------------------------------------------------------
 
@@ -250,7 +290,24 @@ String TCustomKVField::GetTextByDisplayStyle(TDisplayStyle style) {
   auto captionStyle = [](TDisplayStyle s) { return s == dsCaption || s == dsCaptionGlyph || s == dsCaptionPicture; };
   if (captionStyle(FDisplayStyle) && captionStyle(style)) return GetDisplayText();
   // The other styles show a part of the lookup item of the value; without one there is nothing.
-  return String();
+  TCustomLookUpItem* item = LookUpItemOfValue();
+  if (!item) return String();
+  switch (style) {
+    case dsGlyph:
+      return String();
+    case dsIdStr:
+    case dsIdStrGlyph:
+    case dsIdStrPicture:
+      return item->GetIdStr();
+    case dsId:
+    case dsIdGlyph:
+    case dsIdPicture: {
+      const int32_t id = item->GetLookUpId();
+      return id == UNDEFINED_INT ? String() : IntToStr(id);  // an item without Id shows none
+    }
+    default:
+      return item->GetCaption();
+  }
 }
 
 void TCustomKVField::SetText(const String& text) {

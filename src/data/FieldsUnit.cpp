@@ -6,6 +6,7 @@
 #include "data/FieldContainer.h"
 #include "data/FormulaField.h"
 #include "data/KVDBRecord.h"
+#include "data/LookUpField.h"
 #include "data/NumericFields.h"
 #include "data/StringField.h"
 #include "data/ViewFormat.h"
@@ -28,6 +29,7 @@ namespace {
 KV_UNIT_CLASSES(KeepFieldsClasses, TKVField0, TCustomKVField, TKVField, TKVFormulaField, TCustomStringField,
                 TDataStringField, TCustomBooleanField, TDataBooleanField, TKVNumericField, TKVIntegerField0,
                 TKVFloatField0, TKVFieldContainer, TCustomKVDBRecord, TKVDBRecord0, TKVDBRecord)
+KV_UNIT_CLASSES(KeepLookUpFieldClasses, TCustomLookUpField, TDataLookUpField)
 
 int gFieldsUpdating = 0;
 std::unique_ptr<TValidatingData> gSharedValidating;
@@ -121,6 +123,7 @@ void InitializeFieldsUnit() {
   RegisterStreamClass<TKVFieldObjectValueViewFormat>();
   RegisterStreamClass<TKVFieldViewVisibilityFormat>();
   RegisterStreamClass<TDBRecordViewFormat>();
+  KeepLookUpFieldClasses();
   gFieldsUpdating = 0;
   FieldChangeEventsDisabled = false;
   gSharedValidating = std::make_unique<TValidatingData>();

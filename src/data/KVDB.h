@@ -13,6 +13,7 @@
 #include "data/FieldsUnit.h"
 #include "data/FormulaField.h"
 #include "data/KVDBRecord.h"
+#include "data/LookUpField.h"
 #include "data/NumericFields.h"
 #include "data/StringField.h"
 #include "data/ViewFormat.h"

@@ -16,6 +16,7 @@ KV_REGISTER(TCustomStringField) {
   P.Boolean(u"ReadOnly", &T::ReadOnlyFlag, &T::SetReadOnly).Default(false);
   P.Boolean(u"LenCompare", &T::LenCompare, &T::SetLenCompare).Default(false);
   P.Boolean(u"BuildingItemNoCompare", &T::BuildingItemNoCompare, &T::SetBuildingItemNoCompare).Default(false);
+  P.Component(u"LookUp", &T::LookUp, &T::SetLookUp);
   P.Boolean(u"MultyLine", &T::MultyLine, &T::SetMultyLine).Default(false);
   P.Boolean(u"FormulaEnabled", &T::FormulaEnabled, &T::SetFormulaEnabled).Default(false);
   P.String(u"DisplayFormat", &T::GetDisplayFormat, &T::SetDisplayFormat).Default(u"");
