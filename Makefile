@@ -14,7 +14,8 @@ test: deps
 
 demo: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target verdicts
+	cmake --build --preset release -j $(JOBS) --target verdicts gallery
+	./build/release/examples/gallery/gallery
 	./build/release/examples/verdicts/verdicts --sep=, "12,5" "=2*(3,5+1)" "1/0" "да" "abc" "-2^2" "sqrt(16)" "8/-2/2"
 
 bench: deps

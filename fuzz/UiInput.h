@@ -1,12 +1,13 @@
-// Random input against a form, for the fuzz harness fuzz_ui_input and for the test that replays
-// the inputs it kept (tests/fixtures/fuzz/fuzz_ui_input). The bytes are a program of user actions
+// Random input against the gallery form (examples/gallery/Gallery.kvr, embedded in the program as
+// the resource "Gallery"), for the fuzz harness fuzz_ui_input and for the test that replays the
+// inputs it kept (tests/fixtures/fuzz/fuzz_ui_input). The bytes are a program of user actions
 // played through the headless driver: keys, typed text, clicks, double clicks, drags, the wheel,
-// the clock, closing windows, modal dialogs and message boxes. Whatever the bytes, nothing may
-// crash, trip a sanitizer, or let an exception out of the loop.
+// the clock, closing windows, modal dialogs, message boxes and the pop-up menu. Whatever the bytes,
+// nothing may crash, trip a sanitizer, or let an exception out of the loop.
 //
-// The form is built here from the toolkit's own controls: nested containers, focusable boxes with
-// hints, a box that frees itself from its own click, a box whose key handler throws, a box that
-// opens a message box, and a form embedded in a panel.
+// The gallery holds every standard control in nested containers; a few reactions are wired to it
+// here: a button that frees itself from its own click, an edit whose key handler throws, a button
+// that opens a message box, menu items that change the form, and a form embedded in a panel.
 #pragma once
 
 #include "platform/app/Application.h"
@@ -15,6 +16,12 @@
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/controls/Form.h"
 #include "platform/dialogs/window/BoxButton.h"
+#include "platform/resources/ComponentResource.h"
+#include "platform/stdctrls/Buttons.h"
+#include "platform/stdctrls/ComboBox.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/Memo.h"
+#include "platform/stdctrls/Menus.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,43 +59,46 @@ inline TFuzzBox* AddBox(TWinControl* parent, TComponent* owner, TRect bounds, co
   return b;
 }
 
+template <class T>
+T* Find(TComponent& root, const char16_t* name) {
+  return dynamic_cast<T*>(root.FindComponent(name));
+}
+
 // The form the input plays against: freed by its owner reference or by itself (caFree).
 inline TForm* BuildFuzzForm() {
-  auto* form = new TForm(nullptr);
-  form->SetBounds(50, 50, 400, 300);
-  form->SetText(u"Fuzz");
-  auto* panel = new TCustomControl(form);
-  panel->SetParent(form);
-  panel->SetBounds(10, 10, 200, 200);
-  auto* inner = new TCustomControl(form);
-  inner->SetParent(panel);
-  inner->SetBounds(10, 100, 180, 90);
-  AddBox(panel, form, {10, 10, 190, 40}, u"Первый|Долгая подсказка");
-  AddBox(panel, form, {10, 50, 190, 80}, u"Второй");
-  AddBox(inner, form, {5, 5, 90, 40}, u"");
+  auto form = std::make_unique<TForm>(nullptr);
+  ReadComponentResourceNamed(*form, u"Gallery");
   // Frees itself from inside its own click.
-  TFuzzBox* doomed = AddBox(inner, form, {95, 5, 175, 40}, u"Уйду");
-  doomed->OnClick = [doomed](TObject*) { ReleaseLater(doomed); };
+  if (auto* flat = Find<TControl>(*form, u"FlatButton")) flat->OnClick = [flat](TObject*) { ReleaseLater(flat); };
   // Its key handler fails: the error box answers and the loop goes on.
-  TFuzzBox* failing = AddBox(form, form, {220, 10, 390, 40}, u"Сбой");
-  failing->OnKeyDown = [](TObject*, uint16_t& key, TShiftState) {
-    if (key == 'E') throw Exception(u"Ошибка в обработчике");
-  };
+  if (auto* name = Find<TEdit>(*form, u"NameEdit"))
+    name->OnKeyDown = [](TObject*, uint16_t& key, TShiftState) {
+      if (key == 'E') throw Exception(u"Ошибка в обработчике");
+    };
   // Asks a question.
-  auto* ask = new TBoxButton(form);
-  ask->SetParent(form);
-  ask->SetBounds(220, 50, 100, 25);
-  ask->SetText(u"Спросить");
-  ask->OnAnswer = [](int) { Application.MessageBox(u"Продолжить?", u"Fuzz", MB_YESNOCANCEL); };
+  if (auto* apply = Find<TButton>(*form, u"ApplyButton"))
+    apply->OnClick = [](TObject*) { Application.MessageBox(u"Продолжить?", u"Fuzz", MB_YESNOCANCEL); };
+  // Menu items that change the form under the menu.
+  auto* notes = Find<TMemo>(*form, u"Notes");
+  if (auto* wrap = Find<TMenuItem>(*form, u"WrapItem"))
+    wrap->OnClick = [wrap, notes](TObject*) {
+      wrap->SetChecked(!wrap->Checked);
+      if (notes) notes->SetReadOnly(!wrap->Checked);
+    };
+  auto* combo = Find<TComboBox>(*form, u"CityCombo");
+  if (auto* open = Find<TMenuItem>(*form, u"OpenItem"); open && combo)
+    open->OnClick = [combo](TObject*) { combo->Items()->Add(u"Новый город"); };
   // A form embedded in a panel.
-  auto* embedded = new TForm(form);
-  embedded->SetParent(form);
-  embedded->SetBounds(220, 90, 170, 120);
-  AddBox(embedded, embedded, {5, 5, 160, 35}, u"Вложенная");
-  embedded->Show();
+  if (auto* shapes = Find<TWinControl>(*form, u"ShapesPanel")) {
+    auto* embedded = new TForm(form.get());
+    embedded->SetParent(shapes);
+    embedded->SetBounds(4, 4, 90, 60);
+    AddBox(embedded, embedded, {5, 5, 80, 35}, u"Вложенная");
+    embedded->Show();
+  }
   form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
   form->Show();
-  return form;
+  return form.release();
 }
 
 // Plays bytes against the form through the driver.
@@ -102,7 +112,10 @@ class TUiInputPlayer {
     target = form;
     while (FPos < FSize && count-- != 0) {
       std::vector<TControl*> controls;
-      for (TForm* f : Screen.FormList()) Collect(f, controls);
+      for (TForm* f : Screen.FormList()) {
+        Collect(f, controls);
+        CollectPopups(f, controls);
+      }
       if (controls.empty()) return;
       Step(controls, target);
     }
@@ -117,6 +130,18 @@ class TUiInputPlayer {
       for (TControl* child : w->ControlList()) Collect(child, out);
   }
 
+  // The pop-up windows that are up (a dropped-down list, a shown menu): they are no forms, but the
+  // mouse reaches them too.
+  static void CollectPopups(TForm* form, std::vector<TControl*>& out) {
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+      TComponent* c = form->Components(i);
+      if (auto* combo = dynamic_cast<TCustomComboBox*>(c); combo && combo->DroppedDown() && combo->ListWindow())
+        out.push_back(combo->ListWindow());
+      else if (auto* menu = dynamic_cast<TPopupMenu*>(c); menu && menu->IsShown())
+        out.push_back(menu->Window());
+    }
+  }
+
   TPoint PointIn(TControl& c) {
     const int x = Next(), y = Next();
     // Mostly inside, sometimes just outside.
@@ -129,7 +154,7 @@ class TUiInputPlayer {
     static const char16_t chars[] = u"aZ0 ,.фЯё\n\t";
     const uint8_t op = Next();
     TControl& c = *controls[Next() % controls.size()];
-    switch (op % 14) {
+    switch (op % 15) {
       case 0: FUi.KeyDown(keys[Next() % std::size(keys)]); break;
       case 1: FUi.KeyUp(keys[Next() % std::size(keys)]); break;
       case 2: {
@@ -179,6 +204,13 @@ class TUiInputPlayer {
       case 13:
         FUi.Boxes().Answer(IDOK + Next() % 7);
         Application.MessageBox(u"Вопрос", u"Fuzz", MB_YESNOCANCEL);
+        break;
+      case 14:  // the form's pop-up menu at a point of the control, as a right click would show it
+        if (TForm* f = form.Get())
+          if (auto* menu = Find<TPopupMenu>(*f, u"Menu"); menu && c.Parent()) {
+            const TPoint at = c.ClientToScreen(PointIn(c));
+            menu->Popup(at.X, at.Y);
+          }
         break;
     }
   }

@@ -37,6 +37,7 @@ struct TLayerState {
   TControl* MouseControl = nullptr;   // the control under the mouse
   TControl* HintControl = nullptr;    // the control the hint timer or the hint is for
   THintWindow* HintWindow = nullptr;
+  TWinControl* Popup = nullptr;       // the pop-up under the grab
   std::vector<TForm*> Modal;          // innermost last
   bool Installed = false;
 };
@@ -187,6 +188,7 @@ void ControlGoing(TControl* control) {
   if (s.MouseControl == control) s.MouseControl = nullptr;
   if (s.HintControl == control) Layer().CancelHint();
   if (s.HintWindow == control) s.HintWindow = nullptr;
+  if (s.Popup == control) s.Popup = nullptr;
   if (static_cast<TControl*>(Screen.ActiveControl()) == control) Screen.SetActiveControl(nullptr);
 }
 
@@ -201,6 +203,37 @@ void SetCaptureControl(TControl* control) {
     return;
   }
   if (auto* top = dynamic_cast<TWinControl*>(GetTopLevel(control))) SetCapture(top->Handle());
+}
+
+TWinControl* GrabbingPopup() { return State().Popup; }
+void PopupShown(TWinControl* popup) { State().Popup = popup; }
+void PopupHidden(TWinControl* popup) {
+  if (State().Popup == popup) State().Popup = nullptr;
+}
+
+bool DismissPopup(TWinControl* topLevel, const TMessage& m) {
+  TLayerState& s = State();
+  TWinControl* popup = s.Popup;
+  if (!popup) return false;
+  const bool client = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_RBUTTONDOWN || m.Msg == WM_MBUTTONDOWN ||
+                      m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_RBUTTONDBLCLK || m.Msg == WM_MBUTTONDBLCLK;
+  const bool frame = m.Msg == WM_NCLBUTTONDOWN || m.Msg == WM_NCRBUTTONDOWN || m.Msg == WM_NCMBUTTONDOWN ||
+                     m.Msg == WM_NCLBUTTONDBLCLK || m.Msg == WM_NCRBUTTONDBLCLK || m.Msg == WM_NCMBUTTONDBLCLK;
+  if (!client && !frame) return false;
+  // Under the grab a press outside comes to the pop-up with a point outside its window; a press on
+  // another of our windows comes to that window (the grab lets our own windows see their events).
+  if (topLevel == popup && (frame || PtInRect(Rect(0, 0, popup->Width(), popup->Height()), LParamToPoint(m.LParam))))
+    return false;
+  // The pop-up closes itself on WM_CANCELMODE (a combo box rolls up, a menu fires OnClose); one
+  // that does not, or whose handler throws, is still hidden so that the grab is given back.
+  try {
+    popup->Perform(WM_CANCELMODE, 0, 0);
+  } catch (...) {
+    if (s.Popup == popup) popup->Hide();
+    throw;
+  }
+  if (s.Popup == popup) popup->Hide();
+  return true;
 }
 
 void PushModal(TForm* form) { State().Modal.push_back(form); }

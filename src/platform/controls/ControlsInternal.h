@@ -30,6 +30,13 @@ bool InputAllowed(TControl* control, uint32_t msg);
 // Delivers a mouse message that reached a top-level window to the control it is for (the capture,
 // else the control under the point) in that control's client coordinates.
 void RouteMouse(TWinControl* topLevel, TMessage& message);
+// The pop-up window (drop-down list, menu) that holds the backend's grab, or nullptr.
+TWinControl* GrabbingPopup();
+void PopupShown(TWinControl* popup);
+void PopupHidden(TWinControl* popup);
+// A button press that reached a top-level window outside the grabbing pop-up closes the pop-up
+// (WM_CANCELMODE, then hidden if it is still up) and is used up: true when it did so.
+bool DismissPopup(TWinControl* topLevel, const TMessage& message);
 // Makes sure the control layer is plugged into the application (idempotent).
 void InstallControlLayer();
 }  // namespace controls_internal

@@ -191,7 +191,10 @@ void TWinControl::DestroyWindowHandle() {
   if (!FHandle) return;
   KillWindowTimers(FHandle);
   CancelPaint(FHandle);
-  if (FBackendShown && FWindowKind == TWindowKind::Popup) CurrentBackend().SetGrab(0);
+  if (FBackendShown && FWindowKind == TWindowKind::Popup) {
+    CurrentBackend().SetGrab(0);
+    controls_internal::PopupHidden(this);
+  }
   if (FBackendWindow) CurrentBackend().DestroyWindow(FHandle);
   UnregisterWindow(FHandle);
   FHandle = 0;
@@ -244,13 +247,19 @@ void TWinControl::UpdateShowing() {
     CurrentBackend().ShowWindow(FHandle, true);
     FBackendShown = true;
     // A pop-up (a drop-down list, a menu) takes every pointer and key event while it is up.
-    if (FWindowKind == TWindowKind::Popup) CurrentBackend().SetGrab(FHandle);
+    if (FWindowKind == TWindowKind::Popup) {
+      CurrentBackend().SetGrab(FHandle);
+      controls_internal::PopupShown(this);
+    }
     Realign();
     InvalidateWindowRect({0, 0, Width(), Height()});
   } else if (!want && FBackendShown) {
     FBackendShown = false;
     if (FHandle) {
-      if (FWindowKind == TWindowKind::Popup) CurrentBackend().SetGrab(0);
+      if (FWindowKind == TWindowKind::Popup) {
+        CurrentBackend().SetGrab(0);
+        controls_internal::PopupHidden(this);
+      }
       CurrentBackend().ShowWindow(FHandle, false);
       CancelPaint(FHandle);
     }
@@ -657,6 +666,7 @@ void TWinControl::Timer(uintptr_t) {}
 // Messages ---------------------------------------------------------------------------------------
 
 void TWinControl::MainWndProc(TMessage& message) {
+  if (!Parent() && IsMouseMessage(message.Msg) && controls_internal::DismissPopup(this, message)) return;
   if (!controls_internal::InputAllowed(this, message.Msg)) return;
   if (!Parent() && IsMouseMessage(message.Msg)) {
     controls_internal::RouteMouse(this, message);

@@ -127,6 +127,14 @@ void TComboListWindow::MouseUp(TMouseButton button, TShiftState shift, int x, in
   if (i >= 0) FCombo->ChooseFromList(i);
 }
 
+void TComboListWindow::Dispatch(TMessage& message) {
+  if (message.Msg == WM_CANCELMODE) {
+    FCombo->SetDroppedDown(false);
+    return;
+  }
+  TCustomControl::Dispatch(message);
+}
+
 bool TComboListWindow::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   if (TCustomControl::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
   SetTopIndex(FTopIndex - wheelDelta / WHEEL_DELTA * 3);

@@ -57,6 +57,8 @@ class TComboListWindow : public TCustomControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
+  // WM_CANCELMODE (a press outside the list) rolls the combo box up.
+  void Dispatch(TMessage& message) override;
 
  private:
   TCustomComboBox* FCombo;

@@ -197,6 +197,14 @@ void TPopupMenuWindow::MouseUp(TMouseButton button, TShiftState shift, int x, in
   FMenu->Choose(item);
 }
 
+void TPopupMenuWindow::Dispatch(TMessage& message) {
+  if (message.Msg == WM_CANCELMODE) {
+    FMenu->CloseMenu();
+    return;
+  }
+  TCustomControl::Dispatch(message);
+}
+
 // Pop-up menu ---------------------------------------------------------------------------------------
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}

@@ -61,6 +61,8 @@ class TPopupMenuWindow : public TCustomControl {
   void NCPaint(TCanvas& canvas) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // WM_CANCELMODE (a press outside the menu) closes the menu.
+  void Dispatch(TMessage& message) override;
 
  private:
   int RowHeight(const TMenuItem* item) const;

@@ -94,6 +94,14 @@ void TNotebook::Loaded() {
   ShowPage();
 }
 
+bool TNotebook::ShowChildPage(TControl* page) {
+  const auto pages = PageList();
+  const auto it = std::find(pages.begin(), pages.end(), page);
+  if (it == pages.end()) return false;
+  SetPageIndex(int(it - pages.begin()));
+  return true;
+}
+
 void TNotebook::AlignControls(TControl* control, TRect& rect) {
   TCustomControl::AlignControls(control, rect);
   for (TPage* p : PageList()) p->SetBoundsRect(rect);
@@ -169,6 +177,13 @@ void TPageControl::Loaded() {
   TCustomControl::Loaded();
   if (FActiveIndex >= PageCount()) FActiveIndex = 0;
   ShowSheet();
+}
+
+bool TPageControl::ShowChildPage(TControl* page) {
+  auto* sheet = dynamic_cast<TTabSheet*>(page);
+  if (!sheet || sheet->Parent() != this) return false;
+  SetActivePage(sheet);
+  return true;
 }
 
 void TPageControl::SetTabPosition(TTabPosition value) {

@@ -37,6 +37,8 @@ class TNotebook : public TCustomControl {
   TNotifyEvent OnPageChanged;
 
   void Loaded() override;
+  // Shows page when it is one of the notebook's pages (OnPageChanged follows a change).
+  bool ShowChildPage(TControl* page) override;
 
  protected:
   void AlignControls(TControl* control, TRect& rect) override;
@@ -96,6 +98,9 @@ class TPageControl : public TCustomControl {
   TTabChangingEvent OnChanging;
 
   void Loaded() override;
+  // Makes page the active sheet when it is one of ours, as setting ActivePage does: the program
+  // asks for it, so OnChanging is not consulted and a sheet without a tab can be shown too.
+  bool ShowChildPage(TControl* page) override;
 
  protected:
   // The user chose a sheet: OnChanging may refuse, OnChange follows.
