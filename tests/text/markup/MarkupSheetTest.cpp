@@ -4,11 +4,10 @@
 #include "platform/device/CairoDevice.h"
 #include "text/markup/MarkupDraw.h"
 
-#include <cairo.h>
+#include "support/PictureCompare.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 using namespace kv;
 
@@ -67,29 +66,5 @@ TEST(MarkupSheetTest, LooksAsStored) {
   TCairoDevice page(640, 420);
   TCanvas canvas(&page);
   DrawSheet(canvas);
-  if (std::getenv("KV_UPDATE_IMAGES")) {
-    std::filesystem::create_directories(std::filesystem::path(SheetPath).parent_path());
-    page.SavePng(Utf8ToString(SheetPath));
-    GTEST_SKIP() << "rewrote " << SheetPath;
-  }
-  cairo_surface_t* stored = cairo_image_surface_create_from_png(SheetPath);
-  ASSERT_EQ(cairo_surface_status(stored), CAIRO_STATUS_SUCCESS) << SheetPath << " (KV_UPDATE_IMAGES=1 writes it)";
-  ASSERT_EQ(cairo_image_surface_get_width(stored), page.Width());
-  ASSERT_EQ(cairo_image_surface_get_height(stored), page.Height());
-  cairo_surface_flush(stored);
-  const auto* data = cairo_image_surface_get_data(stored);
-  const int stride = cairo_image_surface_get_stride(stored);
-  // Small differences of anti-aliasing are allowed; whole runs moved or missing are not.
-  int differing = 0;
-  for (int y = 0; y < page.Height(); ++y) {
-    const uint32_t* now = page.ScanLine(y);
-    const auto* was = reinterpret_cast<const uint32_t*>(data + y * stride);
-    for (int x = 0; x < page.Width(); ++x) {
-      int worst = 0;
-      for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((now[x] >> shift) & 0xFF) - int((was[x] >> shift) & 0xFF)));
-      if (worst > 64) ++differing;
-    }
-  }
-  cairo_surface_destroy(stored);
-  EXPECT_LE(differing, page.Width() * page.Height() / 200) << "pixels that differ from " << SheetPath;
+  test::ExpectLooksAsStored(page, SheetPath);
 }
