@@ -10,6 +10,9 @@
 #include "platform/stdctrls/StdCtrlsUnit.h"
 #include "text/ToolsUnit.h"
 #include "text/boxes/ExceptionBox.h"
+#include "controls/KVHint.h"
+#include "shell/HtmlHelp.h"
+#include "shell/SearchReplace.h"
 
 #include <cstddef>
 #include <vector>
@@ -38,6 +41,9 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeScreenBusyCursor, FinalizeScreenBusyCursor},  // the wait cursor on the screen
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
       {InitializeFieldsUnit, FinalizeFieldsUnit},
+      {InitializeKVHintUnit, FinalizeKVHintUnit},  // hints drawn as markup
+      {InitializeHtmlHelpUnit, FinalizeHtmlHelpUnit},  // the help library and the help viewer
+      {InitializeSearchReplaceUnit, FinalizeSearchReplaceUnit},  // the find and replace settings
   };
   return table;
 }

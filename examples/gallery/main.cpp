@@ -1,11 +1,15 @@
 // gallery: the standard controls on one form declared in Gallery.kvr. On a display it opens the
 // form in a window (OK, Cancel or the window's close box end it); with --png DIR, or when no display
-// can be opened, it draws the form and its states into PNG files and prints their paths.
+// can be opened, it draws the form and its states into PNG files and prints their paths. F1 on the
+// form opens a page of help/ (with xdg-open, or its path is printed).
 #include "GalleryRender.h"
 
 #include "Units.h"
+#include "platform/app/Application.h"
 #include "platform/backend/x11/X11Session.h"
+#include "platform/registry/Registry.h"
 #include "platform/stdctrls/BitBtn.h"
+#include "shell/HtmlHelp.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +23,21 @@ namespace {
 
 const char* kDefaultResource = KV_GALLERY_DIR "/Gallery.kvr";
 
+// Help on F1: the gallery keeps its settings in a hive of its own (in the build tree), registers the
+// help library built beside it there, and shows the topics of its help folder. Nothing outside the
+// build tree is touched.
+void SetUpHelp() {
+  kv::SetRegistryDirectory(kv::Utf8ToString(KV_GALLERY_SETTINGS_DIR));
+  try {
+    kv::TRegistry registry(kv::HKEY_CLASSES_ROOT);
+    if (registry.OpenKey(kv::HtmlHelpClassKey, true)) registry.WriteString(u"", kv::Utf8ToString(KV_HELP_LIBRARY_FILE));
+  } catch (const std::exception& e) {
+    std::cerr << "gallery: help is not available: " << e.what() << "\n";
+  }
+  kv::LoadHtmlHelp();
+  kv::Application.HelpFile = kv::Utf8ToString(KV_GALLERY_DIR "/help/Gallery.html");
+}
+
 int Usage() {
   std::cerr << "usage: gallery [--png DIR] [--resource FILE]\n";
   return 1;
@@ -29,6 +48,7 @@ int Usage() {
 int RunInWindow(const std::string& resource) {
   try {
     std::unique_ptr<kv::TForm> form = kv::LoadGallery(kv::Utf8ToString(resource));
+    if (form->HelpContext() == 0) form->SetHelpContext(100);  // the help map's first topic
     // A form shown without a modal loop has nothing to hand a ModalResult to: its OK and Cancel
     // buttons close it.
     for (const char16_t* name : {u"OkButton", u"CancelButton"})
@@ -55,6 +75,7 @@ int main(int argc, char** argv) {
       return Usage();
   }
   kv::InitializeUnits();
+  SetUpHelp();
   int status = 0;
   const char* display = std::getenv("DISPLAY");
   if (pngDir.empty() && display && *display) {
