@@ -1,10 +1,11 @@
 // The markup hint window on a real (virtual) display: CTest runs this under xvfb-run
 // (x11_controls_under_xvfb), which sets KV_XVFB; anywhere else it is skipped.
-#include "X11Pointer.h"
+#include "X11TestDisplay.h"
 #include "controls/ControlOptions.h"
 #include "controls/KVHint.h"
 #include "platform/app/Application.h"
 #include "platform/app/MessageQueue.h"
+#include "platform/app/Screen.h"
 #include "platform/app/Windows.h"
 #include "platform/backend/x11/X11Backend.h"
 #include "platform/backend/x11/X11Session.h"
@@ -88,10 +89,10 @@ TEST_F(X11KVHint, AMarkupHintWindowAppearsAfterTheHintPause) {
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(Application.HintPause - 50));
   TKVHintWindow* hint = MappedHint();
-  // Measured as markup without the link and wrapped at half the screen's width at most.
-  EXPECT_NE(hint->Text().find(u"!B"), String::npos);
-  EXPECT_GT(hint->Height(), 0);
-  EXPECT_TRUE(Pump([&] { return hint->UpdateRegion().empty(); }));
+  EXPECT_LE(hint->Width(), HalfHintWidth(Screen.Width()) + 6);
+  // The markup reached the screen: the text in !C255¤ is red.
+  const unsigned long window = session->Backend().XWindowOf(hint->Handle());
+  EXPECT_TRUE(Pump([&] { return hint->UpdateRegion().empty() && test::RedPixels(session->Backend().XDisplay(), window) > 20; }));
 }
 
 }  // namespace
