@@ -223,7 +223,8 @@ std::string RealPath(const String& path) {
   return ::realpath(StringToUtf8(path).c_str(), buffer) ? std::string(buffer) : std::string();
 }
 
-// A help folder: Shop.html with its map, two pages (one in a subfolder), and a page outside.
+// A help folder: Shop.html with its map, two pages (one in a subfolder), a page outside and a link
+// to it.
 class HelpLibrary : public HtmlHelp {
  protected:
   void SetUp() override {
@@ -235,10 +236,12 @@ class HelpLibrary : public HtmlHelp {
     test::TTempDir::WriteFile(Dir / u"help/Shop.map",
                               "# context=page\n100=intro.html\r\n  62060 = orders/find page.html \n"
                               "-5=intro.html\n7=../outside.html\n8=/etc/hostname\n9=missing.html\nnot a line\n"
+                              "10=link.html\n11=orders\n"
                               "100=second.html\n");
     test::TTempDir::WriteFile(Dir / u"help/intro.html", "<p>Intro</p>");
     test::TTempDir::WriteFile(Dir / u"help/orders/find page.html", "<p>Find</p>");
     test::TTempDir::WriteFile(Dir / u"outside.html", "<p>Outside</p>");
+    ASSERT_EQ(::symlink("../outside.html", StringToUtf8(Dir / u"help/link.html").c_str()), 0);
     SavedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     // No xdg-open anywhere on PATH: the library prints the page.
     SetEnv("PATH", StringToUtf8(Dir / u"bin"));
@@ -267,6 +270,8 @@ TEST_F(HelpLibrary, PrintsThePageTheMapAssignsWhenThereIsNoXdgOpen) {
       {7, false, nullptr},  // outside the help folder
       {8, false, nullptr},  // an absolute path
       {9, false, nullptr},  // no such page
+      {10, false, nullptr},  // a link leading out of the folder
+      {11, false, nullptr},  // a folder, not a page
       {42, false, nullptr},  // not in the map
   };
   for (const auto& c : cases) {
