@@ -1,5 +1,6 @@
 #include "shell/SearchForms.h"
 
+#include "platform/app/Application.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/resources/ResourceRegistry.h"
 #include "platform/rtl/Exception.h"
@@ -26,6 +27,12 @@ T& TF_Search::Part(StringView name) const {
   auto* part = dynamic_cast<T*>(FindComponent(name));
   if (!part) throw Exception(u"The dialog " + Name() + u" has no " + String(name) + u" of the expected class");
   return *part;
+}
+
+void TF_Search::Loaded() {
+  TForm::Loaded();
+  auto* help = dynamic_cast<TButton*>(FindComponent(u"HelpButton"));
+  if (help && !help->OnClick) help->OnClick = [this](TObject*) { Application.HelpContext(HelpContext()); };
 }
 
 namespace {

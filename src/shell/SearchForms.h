@@ -26,6 +26,8 @@ class TF_Search : public TForm {
   virtual void WriteEngin(TSearchReplaceEngin& engin, TModalResult result) const;
 
  protected:
+  // "Pomoc" (HelpButton) without a handler of its own shows the dialog's help topic.
+  void Loaded() override;
   template <class T>
   T& Part(StringView name) const;
 };

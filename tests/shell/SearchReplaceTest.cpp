@@ -1,10 +1,14 @@
 // The shared find and replace settings and their dialogs.
+#include "platform/app/Application.h"
+#include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/stdctrls/Buttons.h"
 #include "platform/stdctrls/ComboBox.h"
 #include "shell/SearchForms.h"
 #include "shell/SearchReplace.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kv {
 namespace {
@@ -49,6 +53,24 @@ TEST(SearchDialogs, LoadFromTheirResourcesWithTheirCaptionsAndHelpContexts) {
   EXPECT_EQ(dynamic_cast<TCheckBox*>(replace->FindComponent(u"PromptCheck"))->Caption(), u"P&ytanie przy zamianie");
   for (const char16_t* name : {u"ScopeGlobal", u"DirectionDown", u"OriginCaret"})
     EXPECT_TRUE(dynamic_cast<TRadioButton*>(replace->FindComponent(name))->Checked()) << StringToUtf8(name);
+}
+
+TEST(SearchDialogs, TheirHelpButtonShowsTheirHelpTopic) {
+  std::vector<intptr_t> shown;
+  THelpViewerScope viewer([&](const String&, uint16_t, intptr_t data) {
+    shown.push_back(data);
+    return true;
+  });
+  const String savedFile = Application.HelpFile;
+  Application.HelpFile = u"/help/app.html";
+  for (bool replace : {false, true}) {
+    THeadlessDriver ui;
+    auto dialog = CreateSearchForm(replace);
+    dialog->Show();
+    ui.Click(*dynamic_cast<TControl*>(dialog->FindComponent(u"HelpButton")));
+  }
+  Application.HelpFile = savedFile;
+  EXPECT_EQ(shown, (std::vector<intptr_t>{62060, 62070}));
 }
 
 // The dialogs as declared and the settings as made agree: a dialog closed with OK at once changes
