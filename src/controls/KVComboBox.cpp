@@ -78,6 +78,11 @@ void TKVCustomComboBox::Change() {
   TCustomComboBox::Change();
 }
 
+void TKVCustomComboBox::TextChanged() {
+  FChanged = true;
+  TCustomComboBox::TextChanged();
+}
+
 void TKVCustomComboBox::KeyDown(uint16_t& key, TShiftState shift) {
   if (FF1Help) HandleHelpKey(this, key);
   if (key == 0) return;

@@ -43,7 +43,10 @@ class TKVCustomComboBox : public TCustomComboBox {
  protected:
   // The canvas items are drawn on: the process-wide override when one is set, else the own one.
   TCanvas& ItemCanvas();
+  // Both note a change: Change the user's and the program's edits, TextChanged also an item
+  // chosen by the program.
   void Change() override;
+  void TextChanged() override;
   void KeyDown(uint16_t& key, TShiftState shift) override;
   void HintShow(TMessage& message) override;
   void NCPaint(TCanvas& canvas) override;

@@ -91,6 +91,9 @@ TEST(KVComboBox, EveryChangeSetsTheChangedFlag) {
   f.combo->SetChangedFlag(false);
   f.combo->SetText(u"set by the program");
   EXPECT_TRUE(f.combo->ChangedFlag());
+  f.combo->SetChangedFlag(false);
+  f.combo->SetItemIndex(1);
+  EXPECT_TRUE(f.combo->ChangedFlag());
 }
 
 TEST(KVComboBox, ADropDownCountOfZeroOrLessBecomesEightAfterLoading) {
