@@ -1,5 +1,6 @@
 #include "Units.h"
 
+#include "controls/KVControlsUnit.h"
 #include "data/FieldsUnit.h"
 #include "lookups/LookUpsUnit.h"
 #include "objects/Errors.h"
@@ -41,6 +42,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeScreenBusyCursor, FinalizeScreenBusyCursor},  // the wait cursor on the screen
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
       {InitializeFieldsUnit, FinalizeFieldsUnit},
+      {InitializeKVControlsUnit, FinalizeKVControlsUnit},  // the framework's plain controls, hints on
       {InitializeKVHintUnit, FinalizeKVHintUnit},  // hints drawn as markup
       {InitializeHtmlHelpUnit, FinalizeHtmlHelpUnit},  // the help library and the help viewer
       {InitializeSearchReplaceUnit, FinalizeSearchReplaceUnit},  // the find and replace settings
