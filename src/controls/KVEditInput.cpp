@@ -223,7 +223,9 @@ void TCustomKVEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int
 }
 
 void TCustomKVEdit::DoEnter() {
-  RestoreNormalState();
+  // Only a refused edit has anything to put back; a valid one keeps a colour or hint the program
+  // set since it was loaded.
+  if (!FValid) RestoreNormalState();
   if (AutoSelect() && HandleAllocated()) {
     FSelectOnClick = true;
     PostMessage(Handle(), CM_DISARMSELECTONCLICK);

@@ -53,7 +53,13 @@ void TCustomKVEdit::ReplaceTextFromList(TObject*, const String& newText, const S
 
 void TCustomKVEdit::InsertTextFromList(TObject* sender, const String& newText, const String& textPrefix) {
   if (ReadOnly() || IsLeaveUnchanged(newText)) return;
-  if (CanFocus() && !Focused()) SetFocus();
+  if (CanFocus() && !Focused()) {
+    // Taking the focus may select the whole text: the insertion goes where the caret was.
+    const int selStart = SelStart(), selLength = SelLength();
+    SetFocus();
+    SetSelStart(selStart);
+    SetSelLength(selLength);
+  }
   if (IsBlank(newText)) return;
   const String inserted = ControlCharsAsSpaces(newText);
   const String& old = Text();

@@ -163,13 +163,14 @@ void TKVCustomMemo::EditKeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TKVCustomMemo::DoEnter() {
-  RestoreNormalState();
+  // Only a refused memo has anything to put back.
+  if (!FValid) RestoreNormalState();
   TCustomMemo::DoEnter();
   Invalidate();
 }
 
 void TKVCustomMemo::DoExit() {
-  FValid = true;
+  // Valid stays as the last check left it: a refused memo is put back when it is entered again.
   TCustomMemo::DoExit();
   Invalidate();
 }

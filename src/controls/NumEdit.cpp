@@ -124,11 +124,11 @@ void TKVCustomNumEdit::DoEnter() {
 void TKVCustomNumEdit::CheckOnExit() {
   FEditText = Text();
   TKVCustomNumEdit0::CheckOnExit();
+  String hint;
   if (FCheckPending) {
     TMessagesEnabledScope quiet(false);
     FValid = true;
     const String text = Text();
-    String hint;
     double value = UNDEFINED_FLOAT;
     if (IsBlank(text)) {
       SetValue(UNDEFINED_FLOAT);
@@ -145,13 +145,14 @@ void TKVCustomNumEdit::CheckOnExit() {
       FValid = false;
       hint = Format(LoadStr(2771), {QuotedExcerpt(text)});
     }
-    if (!FValid) {
-      MessageBeep();
-      SetHint(hint);
-    }
+    if (!FValid) MessageBeep();
   }
   if (!FKeepEditText) FEditText.clear();
-  if (!FValid) ShowInvalidState();
+  if (!FValid) {
+    ShowInvalidState();
+    // The refusal as composed above, the application's message formatted: never its raw format.
+    if (!hint.empty()) SetHint(hint);
+  }
 }
 
 void TKVCustomNumEdit::Spin(bool up) {
