@@ -6,6 +6,7 @@
 #include "platform/device/CairoDevice.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/stdctrls/Label.h"
+#include "platform/stdctrls/Pages.h"
 #include "support/PictureCompare.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,25 @@ TEST(EditPictures, UnfocusedEditShowsCaptionAndGlyph) {
   f.ui.ProcessMessages();
   Render(*f.form, page);
   ExpectLooksAsStored(page, (kFixtures + "edit-unfocused.png").c_str());
+}
+
+TEST(EditPictures, TheGalleryEditsPage) {
+  THeadlessDriver ui;
+  TForm form(nullptr);
+  form.LoadFromFile(Utf8ToString(KV_SOURCE_DIR "/examples/gallery/Gallery.kvr"));
+  auto* pages = dynamic_cast<TPageControl*>(form.FindComponent(u"Pages"));
+  auto* sheet = dynamic_cast<TTabSheet*>(form.FindComponent(u"EditsSheet"));
+  ASSERT_TRUE(pages && sheet);
+  pages->SetActivePage(sheet);
+  auto* amount = dynamic_cast<TKVNumEdit*>(form.FindComponent(u"AmountEdit"));
+  ASSERT_TRUE(amount);
+  EXPECT_EQ(amount->Text(), u"42.5");
+  EXPECT_DOUBLE_EQ(amount->GetValue(), 42.5);
+  form.Show();
+  TCairoDevice page(pages->Width(), pages->Height(), clWhite);
+  ui.ProcessMessages();
+  Render(*pages, page);
+  ExpectLooksAsStored(page, (kFixtures + "edit-gallery.png").c_str());
 }
 
 }  // namespace
