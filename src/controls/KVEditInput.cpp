@@ -154,6 +154,13 @@ void TCustomKVEdit::Timer(uintptr_t id) {
     return;
   }
   SetTimer(Handle(), RepeatTimerId, RepeatMs);
+  // Dragged off the held half it pauses, as a scroll arrow does, and goes on when the mouse is back.
+  const TRect inset = ClientInWindow();
+  const TPoint origin = ClientOrigin();
+  const TPoint cursor = GetCursorPos();
+  const TPoint window{cursor.X - origin.X + inset.Left, cursor.Y - origin.Y + inset.Top};
+  const bool upperHeld = (FButtonState & ebsUpPressed) != 0;
+  if (!HasButton() || !PtInRect(ButtonRect(), window) || (window.Y < Height() / 2) != upperHeld) return;
   try {
     SpinPressedPart();
   } catch (...) {

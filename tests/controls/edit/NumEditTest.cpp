@@ -105,13 +105,21 @@ TEST(NumEdit, HeldSpinHalfStepsAtOnceThenAfter200msThenEvery100ms) {
   f.ui.Advance(300);
   EXPECT_EQ(steps, 6);
   EXPECT_DOUBLE_EQ(f.edit->GetValue(), 94);
+  // Off the held half the repeat pauses; back on it, it goes on.
+  f.ui.MoveTo(*f.edit, TEditFormFixture::ButtonPoint(*f.edit, true));
+  f.ui.Advance(300);
+  EXPECT_EQ(steps, 6);
+  f.ui.MoveTo(*f.edit, TEditFormFixture::ButtonPoint(*f.edit, false));
+  f.ui.Advance(100);
+  EXPECT_EQ(steps, 7);
+  EXPECT_DOUBLE_EQ(f.edit->GetValue(), 93);
   f.ui.Release(*f.edit, TEditFormFixture::ButtonPoint(*f.edit, false));
   EXPECT_EQ(f.edit->ButtonState() & ebsPressedMask, 0);
   f.ui.Advance(1000);
-  EXPECT_EQ(steps, 6);
+  EXPECT_EQ(steps, 7);
   // The upper half steps up.
   f.ui.Click(*f.edit, TEditFormFixture::ButtonPoint(*f.edit, true));
-  EXPECT_DOUBLE_EQ(f.edit->GetValue(), 95);
+  EXPECT_DOUBLE_EQ(f.edit->GetValue(), 94);
 }
 
 TEST(NumEdit, LeavingWithANonNumberMarksTheEditUntilItIsEnteredAgain) {
