@@ -227,6 +227,29 @@ TEST(KVEdit, FirstClickSelectsAllLaterClicksPlaceTheCaret) {
   EXPECT_EQ(f.edit->SelLength(), 0);
 }
 
+TEST(KVEdit, TheButtonIsHitAsFrameAndShowsItsHotHalf) {
+  TKVEditFixture f;
+  auto* spin = f.Add<TKVNumEdit>(10, 90);
+  const TPoint upper = TEditFormFixture::ButtonPoint(*spin, true);
+  EXPECT_EQ(spin->Perform(WM_NCHITTEST, 0, PointToLParam(spin->ClientToScreen(upper))), HTBORDER);
+  EXPECT_TRUE(spin->ButtonHot());
+  EXPECT_EQ(spin->Perform(WM_NCHITTEST, 0, PointToLParam(spin->ClientToScreen({5, 5}))), HTCLIENT);
+  EXPECT_FALSE(spin->ButtonHot());
+  f.ui.MoveTo(*spin, upper);
+  EXPECT_EQ(spin->ButtonState(), ebsUpHot);
+  f.ui.MoveTo(*spin, TEditFormFixture::ButtonPoint(*spin, false));
+  EXPECT_EQ(spin->ButtonState(), ebsDownHot);
+  f.ui.MoveTo(*spin, {5, 5});
+  EXPECT_EQ(spin->ButtonState(), 0);
+  EXPECT_FALSE(spin->ButtonHot());
+  // A press in the text is the platform edit's: the caret moves, nothing steps.
+  int steps = 0;
+  spin->OnAfterUpDownClick = [&](TObject*) { ++steps; };
+  f.ui.Click(*spin, {5, 5});
+  EXPECT_EQ(steps, 0);
+  EXPECT_TRUE(spin->Focused());
+}
+
 TEST(KVEdit, HintsFollowTheHintSwitch) {
   TKVEditFixture f;
   f.edit->SetHint(u"hint");
