@@ -1,6 +1,7 @@
 #include "Units.h"
 
 #include "controls/KVControlsUnit.h"
+#include "controls/EditUnit.h"
 #include "data/FieldsUnit.h"
 #include "lookups/LookUpsUnit.h"
 #include "objects/Errors.h"
@@ -46,6 +47,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeKVHintUnit, FinalizeKVHintUnit},  // hints drawn as markup
       {InitializeHtmlHelpUnit, FinalizeHtmlHelpUnit},  // the help library and the help viewer
       {InitializeSearchReplaceUnit, FinalizeSearchReplaceUnit},  // the find and replace settings
+      {InitializeEditUnit, FinalizeEditUnit},  // the edits, numeric edits and memos
   };
   return table;
 }
