@@ -13,8 +13,14 @@ bool HasXTest(Display* dpy) {
 }
 
 void KeepServerAlive() {
-  static Display* keeper = XOpenDisplay(nullptr);
-  (void)keeper;
+  // One connection held for the whole run (closed at exit, so that the leak checker sees it freed).
+  struct TKeeper {
+    Display* Dpy = XOpenDisplay(nullptr);
+    ~TKeeper() {
+      if (Dpy) XCloseDisplay(Dpy);
+    }
+  };
+  static TKeeper keeper;
 }
 
 void TypeKeysym(Display* dpy, unsigned long keysym) {
