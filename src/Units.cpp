@@ -2,6 +2,7 @@
 
 #include "data/FieldsUnit.h"
 #include "lookups/LookUpsUnit.h"
+#include "lookups/controls/LookUpCtrlsUnit.h"
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
 #include "objects/ScreenBusyCursor.h"
@@ -38,6 +39,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeScreenBusyCursor, FinalizeScreenBusyCursor},  // the wait cursor on the screen
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
       {InitializeFieldsUnit, FinalizeFieldsUnit},
+      {InitializeLookUpCtrlsUnit, FinalizeLookUpCtrlsUnit},  // pop-up lookup lists for lookups and fields
   };
   return table;
 }
