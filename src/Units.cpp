@@ -1,5 +1,6 @@
 #include "Units.h"
 
+#include "controls/KVControlsUnit.h"
 #include "data/FieldsUnit.h"
 #include "lookups/LookUpsUnit.h"
 #include "lookups/controls/LookUpCtrlsUnit.h"
@@ -39,6 +40,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeScreenBusyCursor, FinalizeScreenBusyCursor},  // the wait cursor on the screen
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
       {InitializeFieldsUnit, FinalizeFieldsUnit},
+      {InitializeKVControlsUnit, FinalizeKVControlsUnit},  // the framework's plain controls, hints on
       {InitializeLookUpCtrlsUnit, FinalizeLookUpCtrlsUnit},  // pop-up lookup lists for lookups and fields
   };
   return table;
