@@ -62,12 +62,18 @@ void TCustomLookUpList::BeforeDestruction() {
 void TCustomLookUpList::Loaded() {
   TCustomControl::Loaded();
   FEmbedded = true;
+  LayoutList();
 }
 
 // Properties ----------------------------------------------------------------------------------------
 
 void TCustomLookUpList::Rebuild() {
-  if (HandleAllocated()) RecreateWnd();
+  // An embedded list may be painted before it has a window: it is laid out at once. A pop-up list
+  // is laid out when its window is made.
+  if (HandleAllocated())
+    RecreateWnd();
+  else if (Embedded() && !IsLoading())
+    LayoutList();
 }
 
 void TCustomLookUpList::SetAlignment(TAlignment value) {

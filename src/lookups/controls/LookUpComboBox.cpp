@@ -37,7 +37,7 @@ KV_REGISTER(TLookUpComboBox0) {
   // Items are drawn by the box, each measured for itself.
   P.Enum(u"Style", &TLookUpComboBox0::Style, &TLookUpComboBox0::SetStyle).Default(csOwnerDrawVariable);
   P.Boolean(u"ReadOnly", &TLookUpComboBox0::ReadOnly, &TLookUpComboBox0::SetReadOnly).Default(false);
-  P.Component(u"LookUp", &TLookUpComboBox0::FLookUp);
+  P.Component(u"LookUp", &TLookUpComboBox0::LookUp, &TLookUpComboBox0::SetLookUp);
 }
 
 KV_UNIT_CLASSES(KeepLookUpComboBoxClasses, TCustomLookUpComboBox, TLookUpComboBox0)

@@ -11,7 +11,7 @@
 
 namespace kv {
 
-KV_REGISTER(TLookUpList) { P.Component(u"LookUp", &TLookUpList::FLookUp); }
+KV_REGISTER(TLookUpList) { P.Component(u"LookUp", &TLookUpList::LookUp, &TLookUpList::SetLookUp); }
 
 KV_UNIT_CLASSES(KeepLookUpListClasses, TCustomLookUpList, TLookUpList)
 

@@ -23,7 +23,7 @@ KV_REGISTER(TLookUpListBox0) {
   PublishListBoxProperties(P);
   // Items are drawn by the box, each measured for itself.
   P.Enum(u"Style", &TLookUpListBox0::Style, &TLookUpListBox0::SetStyle).Default(lbOwnerDrawVariable);
-  P.Component(u"LookUp", &TLookUpListBox0::FLookUp);
+  P.Component(u"LookUp", &TLookUpListBox0::LookUp, &TLookUpListBox0::SetLookUp);
 }
 
 KV_UNIT_CLASSES(KeepLookUpListBoxClasses, TCustomLookUpListBox, TLookUpListBox0)

@@ -45,7 +45,6 @@ void TCustomLookUpList::LayoutList() {
     bool& Flag;
     ~TGuard() { Flag = false; }
   } guard{FLayingOut};
-  if (FActive) SetColor(clMenu);
   const int32_t n = CellCount();
   if (n > 0) MeasureCells(n);
   ComputeGrid(n);

@@ -37,13 +37,11 @@ void TCustomLookUpList::NCPaint(TCanvas& canvas) {
 void TCustomLookUpList::Paint() {
   TCanvas& c = Canvas();
   const bool flat = IsFlat();
-  if (FActive) {
-    // The menu colour of the layout gives way to the list's own while it paints.
-    const TColor back = flat ? clWindow : clBtnFace;
-    if (Color() != back) SetColor(back);
-  }
+  // An active list paints in the list colours of its look; its Color property is left as stored,
+  // so that laying out or painting a list never changes what a form saves.
+  const TColor back = FActive ? (flat ? clWindow : clBtnFace) : Color();
   c.Brush().SetStyle(TBrushStyle::bsSolid);
-  c.Brush().SetColor(Color());
+  c.Brush().SetColor(back);
   c.FillRect(ClientRect());
   const int32_t n = CellCount();
   if (FRows <= 0) return;

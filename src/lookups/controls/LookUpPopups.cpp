@@ -5,25 +5,14 @@
 #include "platform/app/Application.h"
 #include "platform/controls/Form.h"
 
+#include <memory>
+
 namespace kv {
-
-namespace {
-
-// Shows list, freeing it when it cannot be shown.
-void PopupOrFree(TLookUpList* list) {
-  try {
-    list->Popup();
-  } catch (...) {
-    delete list;
-    throw;
-  }
-}
-
-}  // namespace
 
 bool ShowLookUpPopup(const TLookUpListRequest& request) {
   if (!request.LookUp) return false;
-  auto* list = new TLookUpList(request.Form);
+  // Freed here until it is shown: a failure on the way leaves no list behind.
+  auto list = std::make_unique<TLookUpList>(request.Form);
   list->LookUpReturnStr = request.ReturnStr;
   list->OnSetText = request.OnSetText;
   list->SetDisplayStyle(request.DisplayStyle);
@@ -36,13 +25,14 @@ bool ShowLookUpPopup(const TLookUpListRequest& request) {
     list->SetPopupRect(request.Bounds);
   }
   list->SetLookUp(request.LookUp);
-  PopupOrFree(list);
+  list->Popup();
+  list.release();
   return true;
 }
 
 TLookUpList* ShowBooleanList(TComponent* owner, const std::array<String, 2>& texts, const TSetTextEvent& onSetText) {
-  auto* list = new TLookUpList(owner);
-  auto* lookUp = new TLookUp(list);
+  auto list = std::make_unique<TLookUpList>(owner);
+  auto* lookUp = new TLookUp(list.get());
   lookUp->AddItem(texts[1], String(), String(), 1);
   lookUp->AddItem(texts[0], String(), String(), 0);
   list->SetDisplayStyle(dsCaption);
@@ -53,8 +43,8 @@ TLookUpList* ShowBooleanList(TComponent* owner, const std::array<String, 2>& tex
     if (auto* control = dynamic_cast<TControl*>(owner)) parent = control->Parent();
   if (!parent) parent = Application.MainForm();
   list->SetPopupParent(parent);
-  PopupOrFree(list);
-  return list;
+  list->Popup();
+  return list.release();
 }
 
 }  // namespace kv
