@@ -4,6 +4,7 @@
 #include "controls/EditUnit.h"
 #include "data/FieldsUnit.h"
 #include "lookups/LookUpsUnit.h"
+#include "lookups/controls/LookUpCtrlsUnit.h"
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
 #include "objects/ScreenBusyCursor.h"
@@ -48,6 +49,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeHtmlHelpUnit, FinalizeHtmlHelpUnit},  // the help library and the help viewer
       {InitializeSearchReplaceUnit, FinalizeSearchReplaceUnit},  // the find and replace settings
       {InitializeEditUnit, FinalizeEditUnit},  // the edits, numeric edits and memos
+      {InitializeLookUpCtrlsUnit, FinalizeLookUpCtrlsUnit},  // pop-up lookup lists for lookups and fields
   };
   return table;
 }
