@@ -4,7 +4,7 @@
 // last one. The peer is the platform edit painting the same text on the same Cairo image.
 #include "BenchRatios.h"
 #include "controls/Edit.h"
-#include "lookups/LookUpCtrls.h"
+#include "lookups/LookUps.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/device/CairoDevice.h"
 
