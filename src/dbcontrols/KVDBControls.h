@@ -1,0 +1,5 @@
+// The data-aware controls: each shows one field of a record and writes the user's input back.
+#pragma once
+
+#include "dbcontrols/DBBinding.h"
+#include "dbcontrols/DBControl.h"
