@@ -1,5 +1,6 @@
 #include "Units.h"
 
+#include "controls/KVControlsUnit.h"
 #include "data/FieldsUnit.h"
 #include "lookups/LookUpsUnit.h"
 #include "objects/Errors.h"
@@ -38,6 +39,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeScreenBusyCursor, FinalizeScreenBusyCursor},  // the wait cursor on the screen
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
       {InitializeFieldsUnit, FinalizeFieldsUnit},
+      {InitializeKVControlsUnit, FinalizeKVControlsUnit},  // the framework's plain controls, hints on
   };
   return table;
 }
