@@ -2,6 +2,7 @@
 
 #include "controls/KVControlsUnit.h"
 #include "data/FieldsUnit.h"
+#include "dbcontrols/DBControlsUnit.h"
 #include "lookups/LookUpsUnit.h"
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
@@ -40,6 +41,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
       {InitializeFieldsUnit, FinalizeFieldsUnit},
       {InitializeKVControlsUnit, FinalizeKVControlsUnit},  // the framework's plain controls, hints on
+      {InitializeDBControlsUnit, FinalizeDBControlsUnit},  // the data-aware controls
   };
   return table;
 }

@@ -1,5 +1,6 @@
 #include "dbcontrols/DBBinding.h"
 
+#include "data/LookUpField.h"
 #include "platform/controls/Control.h"
 #include "platform/controls/WinControl.h"
 
@@ -23,7 +24,13 @@ TAlignment ControlAlignment(TAlignmentEx alignment) {
   }
 }
 
-TColor ScreenColor(TColor color) { return GetNearestColor(color); }
+TValueMode ListValueMode(TCustomKVField& field) {
+  return field.Is<TCustomLookUpField>() ? field.ValueMode() : vmDefault;
+}
+
+int ControlMaxLength(const TCustomKVField& field) { return field.MaxLength() == 0 ? 32768 : field.MaxLength(); }
+
+TColor ScreenColor(TColor color) { return GetNearestColor(ColorToRGB(color)); }
 
 TColor FieldColorOr(TColor color, TColor fallback) { return color == clDefault ? fallback : color; }
 

@@ -28,6 +28,11 @@ TCustomKVField* BoundFieldOf(TKVField0* item, const TAccept& accepts) {
 bool VisibleByField(TCustomKVField& field);
 // The field's four-valued alignment as a control's: right and centre stay, the rest is left.
 TAlignment ControlAlignment(TAlignmentEx alignment);
+// The field's value mode as the list controls use it: fields other than lookup fields are in text
+// mode (vmDefault) whatever they hold.
+TValueMode ListValueMode(TCustomKVField& field);
+// The maximum length a control takes from a field: 0 (no limit of the field's) becomes 32768.
+int ControlMaxLength(const TCustomKVField& field);
 // A field's colour as the screen can show it.
 TColor ScreenColor(TColor color);
 // A field colour, or fallback when the field leaves the colour to the control (clDefault).

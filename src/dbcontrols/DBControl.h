@@ -161,6 +161,11 @@ class TKVDBControl : public TBase, public TKVBoundControl {
     else
       this->SetVisible(false);
   }
+  // The field's display colours: the control's colour and its font colour.
+  void ApplyDisplayColors(TCustomKVField& field) {
+    this->SetColor(field.GetDisplayBackgroundColor());
+    this->Font().SetColor(field.GetDisplayFontColor());
+  }
   // Fire the field's OnControlEnter / OnControlExit with this control.
   void NotifyFieldEnter() {
     if (TCustomKVField* field = GetBoundField()) field->DoControlEnter(this);

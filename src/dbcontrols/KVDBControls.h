@@ -2,4 +2,6 @@
 #pragma once
 
 #include "dbcontrols/DBBinding.h"
+#include "dbcontrols/DBComboBox.h"
 #include "dbcontrols/DBControl.h"
+#include "dbcontrols/DBListBox.h"

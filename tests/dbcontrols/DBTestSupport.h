@@ -111,12 +111,20 @@ class DBControlTest : public ::testing::Test {
     return c;
   }
 
+  // Moves the focus to a plain edit of the form (made the first time), so the focused control exits.
+  void Leave() {
+    if (!FOther) FOther = Add<TEdit>(260);
+    FOther->SetFocus();
+  }
   // The boxes shown while the driver runs.
   TScriptedPresenter& Boxes() { return UI.Boxes(); }
 
   THeadlessDriver UI;
   TDataModule Module{nullptr};
   std::unique_ptr<TForm> Form;
+
+ private:
+  TEdit* FOther = nullptr;
 };
 
 }  // namespace kv::test
