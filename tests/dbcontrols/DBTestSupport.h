@@ -36,7 +36,7 @@ class TBoundTestEdit : public TKVDBControl<TEdit> {
       return;
     }
     // A refresh that changes nothing fires no change event.
-    if (const String text = TrimRight(field->GetDisplayText()); text != Text()) {
+    if (const String text = WithoutTrailingBlanks(field->GetDisplayText()); text != Text()) {
       FRefreshing = true;
       SetText(text);
       FRefreshing = false;
