@@ -6,4 +6,5 @@
 #include "dbcontrols/DBControl.h"
 #include "dbcontrols/DBEdit.h"
 #include "dbcontrols/DBListBox.h"
+#include "dbcontrols/DBLookUpBoxes.h"
 #include "dbcontrols/DBMemo.h"
