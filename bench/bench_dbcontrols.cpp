@@ -1,8 +1,9 @@
-// One value change reaching the data-aware controls. A field bound to n edits gets a new text
-// (every edit reloads it through the binding), and n fields each bound to one edit get a new text
+// One value change reaching the data-aware edits. A field bound to n edits gets a new text (every
+// TKVDBEdit reloads it through the binding), and n fields each bound to one edit get a new text
 // each; the peer sets the same texts on n plain edits directly. The edits sit on one form of the
-// headless toolkit in both cases, so what differs is the binding's own work: the field's change
-// notification, the refresh guard, the field's display text, the visibility and enabled rules.
+// headless toolkit in both cases, so what differs is the binding's own work: the field storing the
+// text and notifying, the refresh guard, the field's display text, the properties refresh
+// (visibility, enabled state, colours, alignment, limits).
 #include "BenchRatios.h"
 #include "data/KVDB.h"
 #include "dbcontrols/KVDBControls.h"
@@ -18,29 +19,6 @@
 namespace kv {
 namespace {
 
-// A data-aware edit that shows the field's display text: the refresh every bound edit does.
-class TBenchDBEdit : public TKVDBControl<TEdit> {
- public:
-  using TKVDBControl::TKVDBControl;
-  void UpdateControlValue() override {
-    if (RefreshBlocked()) return;
-    TCustomKVField* field = GetBoundField();
-    if (!field) return ApplyUnbound();
-    SetText(WithoutTrailingBlanks(field->GetDisplayText()));
-    UpdateControlProperties();
-  }
-  void UpdateControlProperties() override {
-    if (RefreshBlocked()) return;
-    if (TCustomKVField* field = GetBoundField()) {
-      ApplyFieldVisibility(*field);
-      ApplyFieldEnabled(*field);
-    }
-  }
-
- protected:
-  void WriteToField(TCustomKVField& field) override { field.SetText(Text()); }
-};
-
 const String kTexts[2] = {u"Ann Smith", u"Bob Jones"};
 
 struct TBench {
@@ -49,7 +27,7 @@ struct TBench {
   TDataModule Module{nullptr};
   std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
   std::vector<TDataStringField*> Fields;
-  std::vector<TEdit*> Edits;
+  std::vector<TCustomEdit*> Edits;
 
   TBench() { Form->SetBounds(0, 0, 800, 600); }
   template <class T>
@@ -70,7 +48,7 @@ struct TBench {
 void BM_OneFieldManyEdits_Ours(benchmark::State& state) {
   TBench b;
   TDataStringField* field = b.AddField();
-  for (int i = 0; i < state.range(0); ++i) b.AddEdit<TBenchDBEdit>(i)->SetKVField(field);
+  for (int i = 0; i < state.range(0); ++i) b.AddEdit<TKVDBEdit>(i)->SetKVField(field);
   int k = 0;
   for (auto _ : state) field->SetText(kTexts[++k & 1]);
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -78,7 +56,7 @@ void BM_OneFieldManyEdits_Ours(benchmark::State& state) {
 
 void BM_ManyFieldsOneEditEach_Ours(benchmark::State& state) {
   TBench b;
-  for (int i = 0; i < state.range(0); ++i) b.AddEdit<TBenchDBEdit>(i)->SetKVField(b.AddField());
+  for (int i = 0; i < state.range(0); ++i) b.AddEdit<TKVDBEdit>(i)->SetKVField(b.AddField());
   int k = 0;
   for (auto _ : state) {
     const String& text = kTexts[++k & 1];
@@ -93,7 +71,7 @@ void BM_PlainEdits_Peer(benchmark::State& state) {
   int k = 0;
   for (auto _ : state) {
     const String& text = kTexts[++k & 1];
-    for (TEdit* e : b.Edits) e->SetText(text);
+    for (TCustomEdit* e : b.Edits) e->SetText(text);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

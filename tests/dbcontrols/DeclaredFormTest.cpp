@@ -43,6 +43,14 @@ TEST_P(DeclaredFormTest, ControlsBindToFieldsOfAnotherModuleInEitherLoadOrder) {
   EXPECT_EQ(box->KVField(), colour);
   EXPECT_EQ(list->KVField(), colour);
   EXPECT_EQ(colour->LinkedControls().size(), 2u);
+  auto* name = dynamic_cast<TCustomKVField*>(module->FindComponent(u"Name"));
+  auto* edit = dynamic_cast<TKVDBEdit*>(form->FindComponent(u"NameEdit"));
+  auto* memo = dynamic_cast<TKVDBMemo*>(form->FindComponent(u"NotesMemo"));
+  ASSERT_TRUE(name && edit && memo);
+  EXPECT_EQ(edit->Text(), u"Ann Smith");
+  EXPECT_TRUE(edit->Visible());
+  EXPECT_EQ(edit->Hint(), FieldHintReference(*name));  // the declared hint gives way to the reference
+  EXPECT_EQ(memo->Text(), u"Likes tea");
   EXPECT_EQ(box->Text(), u"Green");
   EXPECT_EQ(list->ItemIndex(), 1);
   EXPECT_EQ(box->Hint(), FieldHintReference(*colour));
