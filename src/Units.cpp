@@ -3,6 +3,7 @@
 #include "controls/KVControlsUnit.h"
 #include "controls/EditUnit.h"
 #include "data/FieldsUnit.h"
+#include "dbcontrols/DBControlsUnit.h"
 #include "lookups/LookUpsUnit.h"
 #include "lookups/controls/LookUpCtrlsUnit.h"
 #include "objects/Errors.h"
@@ -50,6 +51,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeSearchReplaceUnit, FinalizeSearchReplaceUnit},  // the find and replace settings
       {InitializeEditUnit, FinalizeEditUnit},  // the edits, numeric edits and memos
       {InitializeLookUpCtrlsUnit, FinalizeLookUpCtrlsUnit},  // pop-up lookup lists for lookups and fields
+      {InitializeDBControlsUnit, FinalizeDBControlsUnit},  // the data-aware controls
   };
   return table;
 }
