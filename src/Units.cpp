@@ -1,5 +1,6 @@
 #include "Units.h"
 
+#include "controls/EditUnit.h"
 #include "controls/KVControlsUnit.h"
 #include "data/FieldsUnit.h"
 #include "dbcontrols/DBControlsUnit.h"
@@ -41,6 +42,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeLookUpsUnit, FinalizeLookUpsUnit},  // the shared search item and glyph bitmap
       {InitializeFieldsUnit, FinalizeFieldsUnit},
       {InitializeKVControlsUnit, FinalizeKVControlsUnit},  // the framework's plain controls, hints on
+      {InitializeEditUnit, FinalizeEditUnit},  // the edits, numeric edits and memos
       {InitializeDBControlsUnit, FinalizeDBControlsUnit},  // the data-aware controls
   };
   return table;

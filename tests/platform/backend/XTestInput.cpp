@@ -56,6 +56,17 @@ void ClickAt(Display* dpy, TPoint screen) {
   XSync(dpy, False);
 }
 
+void PressAt(Display* dpy, TPoint screen) {
+  XTestFakeMotionEvent(dpy, -1, screen.X, screen.Y, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+  XSync(dpy, False);
+}
+
+void ReleaseButton(Display* dpy) {
+  XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+  XSync(dpy, False);
+}
+
 unsigned long FocusedWindow(Display* dpy) {
   Window focus = 0;
   int revert = 0;

@@ -33,6 +33,9 @@ class TRemappedKey {
 };
 // Moves the pointer to a screen point and clicks button 1 there.
 void ClickAt(Display* dpy, TPoint screen);
+// Moves the pointer to a screen point and presses button 1 there (held until ReleaseButton).
+void PressAt(Display* dpy, TPoint screen);
+void ReleaseButton(Display* dpy);
 // The window holding the X input focus.
 unsigned long FocusedWindow(Display* dpy);
 // The pixel (0xRRGGBB) at a point of the window.
