@@ -3,7 +3,7 @@
 // Every iteration searches for the next key of a shuffled list of keys that are all present, so no
 // answer is cached and every search does its whole work.
 #include "BenchRatios.h"
-#include "lookups/LookUpCtrls.h"
+#include "lookups/LookUps.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "data/FieldsUnit.h"
 #include "dbcontrols/DBControlsUnit.h"
 #include "lookups/LookUpsUnit.h"
+#include "lookups/controls/LookUpCtrlsUnit.h"
 #include "objects/Errors.h"
 #include "objects/ObjectsUnit.h"
 #include "objects/ScreenBusyCursor.h"
@@ -43,6 +44,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeFieldsUnit, FinalizeFieldsUnit},
       {InitializeKVControlsUnit, FinalizeKVControlsUnit},  // the framework's plain controls, hints on
       {InitializeEditUnit, FinalizeEditUnit},  // the edits, numeric edits and memos
+      {InitializeLookUpCtrlsUnit, FinalizeLookUpCtrlsUnit},  // pop-up lookup lists for lookups and fields
       {InitializeDBControlsUnit, FinalizeDBControlsUnit},  // the data-aware controls
   };
   return table;

@@ -2,7 +2,7 @@
 // to its caption), IdStrs with "|" parts, and an item without an Id.
 #pragma once
 
-#include "lookups/LookUpCtrls.h"
+#include "lookups/LookUps.h"
 
 #include <memory>
 #include <string>

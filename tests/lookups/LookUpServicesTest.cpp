@@ -51,6 +51,7 @@ TEST_F(ColumnsRecord, WithoutOneTheDefaultRecordIsAnsweredAtRunTime) {
 }
 
 TEST(PopUpLists, WithoutAHookNothingIsShown) {
+  TLookUpListHookScope none(nullptr);  // the lookup controls install one at start-up
   auto lookUp = MakeSmallLookUp();
   int updates = 0;
   lookUp->OnUpdateItems = [&](TObject*) { ++updates; };
