@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/Edit.h"
-#include "lookups/LookUpCtrls.h"
+#include "lookups/LookUps.h"
 #include "platform/app/Beep.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/controls/Form.h"
