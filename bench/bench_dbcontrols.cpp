@@ -26,7 +26,7 @@ class TBenchDBEdit : public TKVDBControl<TEdit> {
     if (RefreshBlocked()) return;
     TCustomKVField* field = GetBoundField();
     if (!field) return ApplyUnbound();
-    SetText(TrimRight(field->GetDisplayText()));
+    SetText(WithoutTrailingBlanks(field->GetDisplayText()));
     UpdateControlProperties();
   }
   void UpdateControlProperties() override {

@@ -402,6 +402,7 @@ class TCustomKVField : public TKVField0, public ILookUpClient {
 
  protected:
   void BeforeDestruction() override;
+  bool StillLinked(TKVBoundControl* control, uint64_t removals) const;
   // Whether GetText may answer the leave-unchanged text (SetTextInternal asks it then); a field
   // whose text is always a formatted value answers false unless OnGetText supplies the text.
   virtual bool TextMayBeLeaveUnchanged() const { return true; }

@@ -20,6 +20,7 @@ TKVField0::~TKVField0() {
   while (!FLinkedControls.empty()) {
     TKVBoundControl* control = FLinkedControls.front();
     FLinkedControls.erase(FLinkedControls.begin());
+    ++FLinkedRemovals;
     control->SetKVField(nullptr);
   }
 }
@@ -84,7 +85,9 @@ void TKVField0::AddLinkedControl(TKVBoundControl* control) {
 
 void TKVField0::RemoveLinkedControl(TKVBoundControl* control) {
   auto it = std::find(FLinkedControls.begin(), FLinkedControls.end(), control);
-  if (it != FLinkedControls.end()) FLinkedControls.erase(it);
+  if (it == FLinkedControls.end()) return;
+  FLinkedControls.erase(it);
+  ++FLinkedRemovals;
 }
 
 TCustomKVField* TKVField0::LinkedKVField() const { return FLinkedKVField.Get(); }

@@ -101,6 +101,9 @@ class TKVField0 : public TComponent {
   void AddLinkedControl(TKVBoundControl* control);
   // Removes it if present.
   void RemoveLinkedControl(TKVBoundControl* control);
+  // Counts removals from the list, so a walk over a copy of it needs to look a control up again
+  // only when one left meanwhile.
+  uint64_t LinkedControlRemovals() const { return FLinkedRemovals; }
 
   TCustomKVField* LinkedKVField() const;
   void SetLinkedKVField(TCustomKVField* value);
@@ -125,6 +128,7 @@ class TKVField0 : public TComponent {
   uint8_t FState = 0;
   uint32_t FFlags = ffVisible | ffColumnVisible;
   std::vector<TKVBoundControl*> FLinkedControls;
+  uint64_t FLinkedRemovals = 0;
   TComponentRef<TCustomKVField> FLinkedKVField{this};
 };
 

@@ -21,13 +21,17 @@ THook<TShowValueListProc>& ValueListHook() {
 TShowValueListProc ShowValueListProc() { return ValueListHook().Get(); }
 TShowValueListProc SetShowValueListProc(TShowValueListProc proc) { return ValueListHook().Set(std::move(proc)); }
 
+// Whether a control of a copy of the list taken when removals counted `removals` is still bound:
+// looked up only when some control left since (a refresh walk stays linear in the controls).
+bool TCustomKVField::StillLinked(TKVBoundControl* control, uint64_t removals) const {
+  if (LinkedControlRemovals() == removals) return true;
+  const auto& now = LinkedControls();
+  return std::find(now.begin(), now.end(), control) != now.end();
+}
+
 void TCustomKVField::UpdateLinkedControls(bool propertiesOnly, bool recreateWindows, bool force) {
   if ((FieldsUpdating() && !force) || LinkedControls().empty()) return;
-  // A control may unbind itself (or another) while it refreshes: walk a copy, skip the departed.
-  const std::vector<TKVBoundControl*> controls = LinkedControls();
-  for (TKVBoundControl* control : controls) {
-    const auto& now = LinkedControls();
-    if (std::find(now.begin(), now.end(), control) == now.end()) continue;
+  auto refresh = [&](TKVBoundControl* control) {
     if (recreateWindows && control->IsWindowed() && control->HandleAllocated()) control->RecreateWindow();
     if (control->BoundKind() == TBoundControlKind::Data) {
       if (propertiesOnly)
@@ -37,15 +41,22 @@ void TCustomKVField::UpdateLinkedControls(bool propertiesOnly, bool recreateWind
     } else {
       control->UpdateControl();
     }
-  }
+  };
+  // One control (the usual case): nothing to walk.
+  if (LinkedControls().size() == 1) return refresh(LinkedControls().front());
+  // A control may unbind itself (or another) while it refreshes: walk a copy, skip the departed.
+  const std::vector<TKVBoundControl*> controls = LinkedControls();
+  const uint64_t removals = LinkedControlRemovals();
+  for (TKVBoundControl* control : controls)
+    if (StillLinked(control, removals)) refresh(control);
 }
 
 void TCustomKVField::CommitLinkedControls() {
   if (ReadOnly()) return;
   const std::vector<TKVBoundControl*> controls = LinkedControls();
+  const uint64_t removals = LinkedControlRemovals();
   for (TKVBoundControl* control : controls) {
-    const auto& now = LinkedControls();
-    if (std::find(now.begin(), now.end(), control) == now.end()) continue;
+    if (!StillLinked(control, removals)) continue;
     const TBoundControlKind kind = control->BoundKind();
     if (kind != TBoundControlKind::Caption && kind != TBoundControlKind::Container) control->UpdateFieldFromControl();
   }

@@ -6,6 +6,11 @@
 
 namespace kv {
 
+String WithoutTrailingBlanks(String text) {
+  if (text.empty() || text.back() > u' ') return text;
+  return TrimRight(text);
+}
+
 bool VisibleByField(TCustomKVField& field) {
   if (!field.GetVisible()) return false;
   if (field.HideContrtolsIfEmpty() && field.IsEmptyOrDefault()) return false;

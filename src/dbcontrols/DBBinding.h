@@ -24,6 +24,8 @@ TCustomKVField* BoundFieldOf(TKVField0* item, const TAccept& accepts) {
   return field;
 }
 
+// The text without trailing blanks; taken over as it is when it has none (no copy).
+String WithoutTrailingBlanks(String text);
 // The visibility rule: the field is visible, and not hidden for being empty or at its default.
 bool VisibleByField(TCustomKVField& field);
 // The field's four-valued alignment as a control's: right and centre stay, the rest is left.

@@ -34,7 +34,7 @@ void TKVDBComboBox::UpdateControlValue() {
       ApplyUnbound();
     } else if (ListValueMode(*field) == vmDefault) {
       // The item of that text is the selected one, so the keys and the list go on from it.
-      const String text = TrimRight(field->GetDisplayText());
+      const String text = WithoutTrailingBlanks(field->GetDisplayText());
       const int index = Items()->IndexOf(text);
       if (index != ItemIndex()) SetItemIndex(index);
       if (text != Text()) SetText(text);

@@ -209,7 +209,7 @@ void TKVDBControl<TBase>::SetKVField(TKVField0* value) {
   if (value && !value->Is<TKVFieldContainer>()) {
     auto* field = dynamic_cast<TCustomKVField*>(value);
     if (!field || !AcceptsField(*field)) {
-      ShowError(WrongFieldTypeMessage());
+      ::kv::ShowError(WrongFieldTypeMessage());
       return;
     }
   }

@@ -4,7 +4,7 @@
 
 namespace kv {
 
-KV_UNIT_CLASSES(KeepDBControlsClasses, TKVDBComboBox, TKVDBListBox)
+KV_UNIT_CLASSES(KeepDBControlsClasses, TKVDBEdit, TKVDBMemo, TKVDBComboBox, TKVDBListBox, TKVDBLookUpComboBox, TKVDBLookUpListBox)
 
 void InitializeDBControlsUnit() { KeepDBControlsClasses(); }
 void FinalizeDBControlsUnit() {}

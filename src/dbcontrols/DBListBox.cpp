@@ -19,7 +19,7 @@ void TKVDBListBox::UpdateControlValue() {
   if (!field) return ApplyUnbound();
   int index = -1;
   if (ListValueMode(*field) == vmDefault) {
-    index = Items()->IndexOf(TrimRight(field->GetDisplayText()));
+    index = Items()->IndexOf(WithoutTrailingBlanks(field->GetDisplayText()));
   } else {
     const int32_t v = field->GetAsInteger();
     index = v < 0 || v >= Items()->Count() ? -1 : int(v);

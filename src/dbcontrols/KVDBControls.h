@@ -4,4 +4,7 @@
 #include "dbcontrols/DBBinding.h"
 #include "dbcontrols/DBComboBox.h"
 #include "dbcontrols/DBControl.h"
+#include "dbcontrols/DBEdit.h"
 #include "dbcontrols/DBListBox.h"
+#include "dbcontrols/DBLookUpBoxes.h"
+#include "dbcontrols/DBMemo.h"

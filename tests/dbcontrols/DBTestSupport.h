@@ -9,6 +9,7 @@
 #include "platform/controls/DataModule.h"
 #include "platform/controls/Form.h"
 #include "platform/stdctrls/Edit.h"
+#include "text/boxes/MessageSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ class TBoundTestEdit : public TKVDBControl<TEdit> {
       return;
     }
     // A refresh that changes nothing fires no change event.
-    if (const String text = TrimRight(field->GetDisplayText()); text != Text()) {
+    if (const String text = WithoutTrailingBlanks(field->GetDisplayText()); text != Text()) {
       FRefreshing = true;
       SetText(text);
       FRefreshing = false;
@@ -120,6 +121,7 @@ class DBControlTest : public ::testing::Test {
   TScriptedPresenter& Boxes() { return UI.Boxes(); }
 
   THeadlessDriver UI;
+  TMessagesEnabledScope Messages{true};  // boxes reach the driver's presenter
   TDataModule Module{nullptr};
   std::unique_ptr<TForm> Form;
 

@@ -157,5 +157,52 @@ TEST_F(ListControlsTest, UnboundListControlsHideAndAFieldColourIsTaken) {
   EXPECT_FALSE(list->Visible());
 }
 
+TEST_F(ListControlsTest, LookUpComboFillsFromTheLookUpAndWritesIdsInIdMode) {
+  auto* kind = Kind(vmItemId);
+  kind->SetAsInteger(20);
+  auto* combo = Add<TKVDBLookUpComboBox>();
+  int changes = 0;
+  combo->OnChange = [&](TObject*) { ++changes; };
+  combo->SetKVField(kind);
+  EXPECT_TRUE(combo->Visible());
+  ASSERT_EQ(combo->Items()->Count(), 3);
+  EXPECT_EQ(combo->Items()->Strings(2), u"Blue");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(changes, 1);
+  combo->UpdateControlValue();
+  EXPECT_EQ(changes, 1);  // nothing changed, no event
+  combo->SetFocus();
+  UI.PressKey(VK_DOWN);
+  EXPECT_EQ(kind->GetAsInteger(), 30);  // the item's Id, not its position
+  kind->SetAsInteger(10);
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  EXPECT_EQ(changes, 3);
+}
+
+TEST_F(ListControlsTest, LookUpComboAndListInTextAndIndexModes) {
+  auto* kind = Kind(vmDefault);
+  kind->SetText(u"Green");
+  auto* combo = Add<TKVDBLookUpComboBox>();
+  auto* list = Add<TKVDBLookUpListBox>(50);
+  list->SetBounds(10, 50, 200, 80);
+  combo->SetKVField(kind);
+  list->SetKVField(kind);
+  EXPECT_EQ(combo->Text(), u"Green");
+  EXPECT_EQ(list->ItemIndex(), 1);
+  list->SetFocus();
+  UI.PressKey(VK_DOWN);
+  EXPECT_EQ(kind->GetText(), u"Blue");
+  EXPECT_EQ(combo->ItemIndex(), 2);
+
+  auto* index = Field<TDataLookUpField>(u"Index");
+  index->SetLookUp(Kinds);
+  index->SetValueMode(vmItemIndex);
+  list->SetKVField(index);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  UI.PressKey(VK_UP);
+  EXPECT_EQ(index->GetAsInteger(), 0);
+  Leave();
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -4,6 +4,8 @@
 
 #include "lookups/LookUps.h"
 #include "lookups/controls/CustomLookUpList.h"
+#include "lookups/controls/LookUpComboBox.h"
 #include "lookups/controls/LookUpList.h"
+#include "lookups/controls/LookUpListBox.h"
 #include "lookups/controls/LookUpListTypes.h"
 #include "lookups/controls/LookUpPopups.h"

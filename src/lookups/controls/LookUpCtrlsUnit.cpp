@@ -9,6 +9,8 @@
 namespace kv {
 
 void KeepLookUpListClasses();
+void KeepLookUpComboBoxClasses();
+void KeepLookUpListBoxClasses();
 
 namespace {
 
@@ -23,6 +25,8 @@ void ShowValueList(TKVBoundControl* control, const std::vector<String>& items, c
 
 void InitializeLookUpCtrlsUnit() {
   KeepLookUpListClasses();
+  KeepLookUpComboBoxClasses();
+  KeepLookUpListBoxClasses();
   SetLookUpListHook(ShowLookUpPopup);
   SetShowValueListProc(ShowValueList);
 }
