@@ -1,7 +1,5 @@
 #include "PersonDemo.h"
 
-#include "PersonControls.h"
-
 #include "lookups/controls/CustomLookUpList.h"
 #include "objects/ObjectCollection.h"
 #include "objects/ObjectStream.h"
@@ -32,6 +30,8 @@ bool IsCapital(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'А' && c
 }  // namespace
 
 String FullNameRefusal(const String& text) {
+  // A blank name is the required check's business, not the rule's.
+  if (Trim(text).empty()) return u"";
   int words = 0;
   bool inWord = false;
   for (char16_t c : text) {
@@ -51,7 +51,6 @@ String FullNameRefusal(const String& text) {
 
 TPersonDemo::TPersonDemo(const TPersonSource& source)
     : FModule(std::make_unique<TDataModule>()), FForm(std::make_unique<TForm>(nullptr)) {
-  KeepPersonControls();
   // The rule is bound by name: the module's resource says OnCheckText = CheckFullName.
   FModule->RegisterHandler(
       u"CheckFullName", TKVFieldCehckTextEvent([](TCustomKVField*, bool, bool, const String& text, uint8_t& result,

@@ -81,8 +81,9 @@ class TPersonDemo {
   TKVDBRecord* FRecord = nullptr;
 };
 
-// The rule of the Name field: at least two words, each starting with a capital letter. Answers
-// the message of a refusal, empty when the text is taken.
+// The rule of the Name field: at least two words, each starting with a capital letter (a blank
+// text is left to the field's required check). Answers the message of a refusal, empty when the
+// text is taken.
 String FullNameRefusal(const String& text);
 
 }  // namespace kv

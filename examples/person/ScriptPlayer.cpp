@@ -136,9 +136,15 @@ class TPlayer {
     if (!c.Focused() && c.CanFocus()) c.SetFocus();
     FUi.ProcessMessages();
     if (auto* combo = dynamic_cast<TCustomComboBox*>(&c)) {
-      // The arrow at the right end of the box.
+      // The arrow at the right end of the box: its own list, or the lookup's pop-up list.
       FUi.Click(*combo, {combo->ClientWidth() - 6, combo->ClientHeight() / 2});
-      if (!combo->DroppedDown()) combo->SetDroppedDown(true);
+      return;
+    }
+    if (auto* edit = dynamic_cast<TCustomKVEdit*>(&c); edit && edit->HasButton()) {
+      // The edit's button, outside its client area.
+      const TRect b = edit->ButtonRect();
+      const TRect inset = edit->ClientInWindow();
+      FUi.Click(*edit, {(b.Left + b.Right) / 2 - inset.Left, (b.Top + b.Bottom) / 2 - inset.Top});
       return;
     }
     FUi.PressKey(VK_F4);

@@ -32,7 +32,9 @@ const String kPersonDir = Utf8ToString(KV_PERSON_DIR);
 
 // The boxes the shipped script's refusals show, and the record it leaves.
 const std::vector<std::string> kRefusalBoxes = {
-    "В поле задано число 200, которое не входит в допускаемый диапазон 0 .. 130 ."};
+    "Each part of the name starts with a capital letter",
+    "В поле задано число 200, которое не входит в допускаемый диапазон 0 .. 130 .",
+    "В поле задано число 3, которое не входит в допускаемый диапазон 0.5 .. 2.5 ."};
 const char* const kRecordText =
     "Person\n"
     "  Name (Name): Ann Smith\n"
@@ -40,7 +42,7 @@ const char* const kRecordText =
     "  Colour (Favourite colour): Black\n"
     "  Country (Country): Hungary\n"
     "  Age (Age, years): 42\n"
-    "  Height (Height, м): 1.7  [default]\n"
+    "  Height (Height, м): 1.8\n"
     "  Notes (Notes): Likes green tea\n";
 
 class PersonLoad : public ::testing::TestWithParam<bool> {
@@ -65,7 +67,7 @@ TEST_P(PersonLoad, ControlsBindToTheModulesFieldsInEitherOrder) {
     EXPECT_TRUE(demo.Control(c.Control).Visible()) << StringToUtf8(c.Control);
   }
   // The defaults show before anything is typed: Green is the colour's, 1.7 the height's.
-  auto* box = dynamic_cast<TKVDBComboBox*>(&demo.Control(u"ColourBox"));
+  auto* box = dynamic_cast<TKVDBLookUpComboBox*>(&demo.Control(u"ColourBox"));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Text(), u"Green");
   EXPECT_EQ(TrimRight(demo.Field(u"Height").GetDisplayText()), u"1.7");
@@ -87,7 +89,7 @@ TEST(PersonExample, TheNameRuleWantsTwoCapitalisedWords) {
     const char16_t* Text;
     bool Taken;
   } cases[] = {{u"Ann Smith", true}, {u"Анна Петрова", true}, {u"Ann  de Smith", false}, {u"ann smith", false},
-               {u"Ann", false},      {u"", false},              {u"  Ann   Smith ", true}};
+               {u"Ann", false},      {u"", true},              {u"  Ann   Smith ", true}};
   for (const TCase& c : cases) EXPECT_EQ(FullNameRefusal(c.Text).empty(), c.Taken) << StringToUtf8(c.Text);
 }
 
@@ -170,13 +172,12 @@ TEST(PersonExample, TheProgramWritesPicturesTheRecordAndAStreamKvStreamReads) {
   const TRun list = RunCommand(dir, std::string(KVSTREAM_EXE) + " list shots/person.kv");
   ASSERT_EQ(list.Status, 0) << list.Err;
   // One value per field in the record's order: the name (a string of 9 ANSI bytes), true, the
-  // lookups' positions 4 (Black) and 3 (Hungary), 42, the height left at its default (no value of
-  // its own) and the notes.
+  // lookups' positions 4 (Black) and 3 (Hungary), 42, the height 1.8 (a double) and the notes.
   std::vector<std::string> values;
   for (size_t at = list.Out.find("Value = "); at != std::string::npos; at = list.Out.find("Value = ", at + 1))
     values.push_back(list.Out.substr(at + 8, list.Out.find('\n', at) - at - 8));
   EXPECT_EQ(values, (std::vector<std::string>{"010900416E6E20536D697468", "0601", "0B04000000", "0B03000000",
-                                              "032A000000", "0700A0D885573476C3",
+                                              "032A000000", "07CDCCCCCCCCCCFC3F",
                                               "010F004C696B657320677265656E20746561"}))
       << list.Out;
 }

@@ -1,10 +1,11 @@
 // The person form on a real (virtual) display: digits typed through the server reach the age edit
 // and are written to the field on Tab, and a colour clicked in the lookup's pop-up list (opened
-// with F4) becomes the field's value. CTest runs them under xvfb-run (person_x11_under_xvfb);
+// by the edit's arrow button) becomes the field's value. CTest runs them under xvfb-run (person_x11_under_xvfb);
 // elsewhere they skip.
 #include "PersonDemo.h"
 #include "XTestInput.h"
 
+#include "controls/KVEdit.h"
 #include "lookups/controls/CustomLookUpList.h"
 #include "platform/app/Application.h"
 #include "platform/app/MessageQueue.h"
@@ -32,6 +33,9 @@ class PersonX11 : public ::testing::Test {
     if (!xtest::HasXTest(Dpy())) GTEST_SKIP() << "the X server has no XTEST extension";
     Application.ResetTerminated();
     demo = std::make_unique<TPersonDemo>(TPersonSource{Utf8ToString(KV_PERSON_DIR)});
+    // The name is required and may not be left blank: given, so the focus can leave it (a refusal
+    // would show its box on the display and wait for an answer).
+    demo->Field(u"Name").SetText(u"Ann Smith");
     demo->Form().Show();
     ASSERT_TRUE(Pump([&] {
       return session->Backend().Mapped(demo->Form().Handle()) && xtest::FocusedWindow(Dpy()) == XWin(demo->Form()) &&
@@ -75,10 +79,12 @@ TEST_F(PersonX11, TypedDigitsReachTheFieldOnTab) {
 }
 
 TEST_F(PersonX11, AColourClickedInThePopUpListBecomesTheValue) {
-  TWinControl& colour = demo->Control(u"ColourEdit");
-  xtest::ClickAt(Dpy(), colour.ClientToScreen({10, colour.ClientHeight() / 2}));
-  ASSERT_TRUE(Pump([&] { return colour.Focused(); }));
-  xtest::TypeKeysym(Dpy(), XK_F4);
+  auto* colour = dynamic_cast<TCustomKVEdit*>(&demo->Control(u"ColourEdit"));
+  ASSERT_TRUE(colour && colour->HasButton());
+  // The real pointer on the edit's arrow button.
+  const TRect b = colour->ButtonRect();
+  const TRect inset = colour->ClientInWindow();
+  xtest::ClickAt(Dpy(), colour->ClientToScreen({(b.Left + b.Right) / 2 - inset.Left, (b.Top + b.Bottom) / 2 - inset.Top}));
   TCustomLookUpList* list = nullptr;
   ASSERT_TRUE(Pump([&] {
     list = TCustomLookUpList::CurrentPopup();
@@ -92,7 +98,7 @@ TEST_F(PersonX11, AColourClickedInThePopUpListBecomesTheValue) {
   xtest::ClickAt(Dpy(), list->ClientToScreen({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}));
   ASSERT_TRUE(Pump([&] { return TCustomLookUpList::CurrentPopup() == nullptr; }));
   xtest::TypeKeysym(Dpy(), XK_Tab);
-  ASSERT_TRUE(Pump([&] { return !colour.Focused(); }));
+  ASSERT_TRUE(Pump([&] { return !colour->Focused(); }));
   EXPECT_EQ(demo->Field(u"Colour").GetDisplayText(), u"Red");
 }
 
