@@ -120,7 +120,9 @@ class TPersonInputPlayer {
       if (!field) continue;
       const String text = field->GetText();
       if (text == FValues[size_t(i)]) continue;
-      if (field->CheckText(text, field->Required(), false) != 0) {
+      // The verdict a control asks on leaving: not strict, so a blank required field passes (the
+      // record's validation judges required fields, not the controls).
+      if (field->CheckText(text, false, false) != 0) {
         std::fprintf(stderr, "field %s took '%s', which its check refuses\n", StringToUtf8(field->Name()).c_str(),
                      StringToUtf8(text).c_str());
         std::abort();
