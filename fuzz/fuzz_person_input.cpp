@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Fontconfig, under Pango's text, keeps a little memory it never frees; not ours to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   kv::InitializeUnits();
   return 0;
