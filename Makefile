@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps test demo bench fuzz format clean
+.PHONY: deps test demo gallery bench fuzz format clean
 
 deps:
 	@./scripts/install-deps
@@ -13,6 +13,11 @@ test: deps
 	ctest --preset asan -j $(JOBS)
 
 demo: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target person
+	./build/release/examples/person/person
+
+gallery: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target verdicts gallery
 	./build/release/examples/gallery/gallery
