@@ -211,13 +211,6 @@ std::vector<String> RenderGalleryPngs(const String& kvrPath, const String& dir) 
       ui.Click(*pages, Center(pages->TabRect(1)));
       save(u"gallery-more.png", RenderWithPopups(ui, *form, {}));
     }
-    // The framework's check boxes, check and radio groups and shapes.
-    auto* choicePages = dynamic_cast<TPageControl*>(form->FindComponent(u"Pages"));
-    if (auto* choices = dynamic_cast<TTabSheet*>(form->FindComponent(u"ChoicesSheet")); choicePages && choices) {
-      choicePages->SetActivePage(choices);
-      ui.ProcessMessages();
-      save(u"gallery-choices.png", RenderWithPopups(ui, *form, {}));
-    }
   }
   {
     auto states = BuildStatesForm(ui);

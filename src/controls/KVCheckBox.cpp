@@ -2,6 +2,7 @@
 
 #include "controls/CheckBoxStrip.h"
 #include "controls/ControlOptions.h"
+#include "platform/backend/Backend.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/io/Stream.h"
 #include "text/boxes/ControlHelp.h"
@@ -37,8 +38,8 @@ TKVCustomExtCheckBox::TKVCustomExtCheckBox(TComponent* owner)
     : TCustomControl(owner), FGlyphChecked(std::make_unique<TBitmap>()), FGlyphUnChecked(std::make_unique<TBitmap>()) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csOpaque};
   SetTabStop(true);
-  SetAutoSize(true);
   SetBounds(0, 0, 100, 17);
+  SetAutoSize(true);  // fits the box to its glyph at once
 }
 
 TKVCustomExtCheckBox::~TKVCustomExtCheckBox() = default;
@@ -76,6 +77,16 @@ void TKVCustomExtCheckBox::Click() {
   TCustomControl::Click();
   if (CanFocus() && !Focused()) SetFocus();
   FireEvent(OnChange, this, FChecked);
+}
+
+void TKVCustomExtCheckBox::Loaded() {
+  TCustomControl::Loaded();
+  AdjustSize();
+}
+
+void TKVCustomExtCheckBox::SetBounds(int left, int top, int width, int height) {
+  if (AutoSize() && !IsLoading()) CanAutoSize(width, height);
+  TCustomControl::SetBounds(left, top, width, height);
 }
 
 void TKVCustomExtCheckBox::SetAutoSize(bool value) {
@@ -225,9 +236,8 @@ const TBitmap* TKVCustomExtCheckBox::ShownGlyph() const {
 }
 
 bool TKVCustomExtCheckBox::CanAutoSize(int& newWidth, int& newHeight) {
-  // Measured where the box is drawn: on the shared bitmap's canvas.
-  TCanvas& c = CheckBoxPaintBitmap(1, 1).Canvas();
-  TCanvasStateScope keep(c);
+  // Measured as the screen measures (a program that only loads forms draws nothing).
+  TCanvas c(&CurrentBackend().MeasureDevice());
   c.SetFont(Font());
   const TSize glyph = GlyphBox();
   newHeight = std::max(glyph.cy, c.TextHeight(u"Wg") + 2);

@@ -32,6 +32,8 @@ class TKVCustomExtCheckBox : public TCustomControl {
   // inside Click, which fires it itself.
   void SetChecked(bool value);
   void SetAutoSize(bool value) override;
+  // While auto size is on, the box keeps the size its glyph and caption need.
+  void SetBounds(int left, int top, int width, int height) override;
   TKVCBAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TKVCBAlignment value);
   // Boxes of one parent with the same positive index act as radio buttons; a negative index makes
@@ -60,6 +62,9 @@ class TKVCustomExtCheckBox : public TCustomControl {
   void Click() override;
 
   TCheckBoxChangeEvent OnChange;
+
+  // Sizes the box for what was read (auto size waits while loading).
+  void Loaded() override;
 
  protected:
   void Dispatch(TMessage& message) override;

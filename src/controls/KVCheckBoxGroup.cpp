@@ -8,7 +8,10 @@
 
 namespace kv {
 
-KV_REGISTER(TGroupCheckBox) {}
+KV_REGISTER(TGroupCheckBox) {
+  // The group gives its members their size.
+  P.Boolean(u"AutoSize", &TGroupCheckBox::AutoSize, &TGroupCheckBox::SetAutoSize).Default(false);
+}
 KV_REGISTER(TCustomKVCheckBoxGroup) {}
 
 KV_REGISTER(TKVCheckBoxGroup) {

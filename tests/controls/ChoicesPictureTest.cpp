@@ -9,6 +9,7 @@
 #include "controls/KVShape.h"
 #include "platform/device/CairoDevice.h"
 #include "platform/stdctrls/ExtCtrls.h"
+#include "platform/stdctrls/Pages.h"
 
 #include "support/PictureCompare.h"
 
@@ -55,8 +56,11 @@ TEST(ChoicesPicture, TheGlyphStripLooksAsStored) {
 
 TEST(ChoicesPicture, CheckBoxesInEveryStateLookAsStored) {
   TPictureForm f(460, 200);
+  // Fixed sizes: auto size measures with the headless metrics, not with the fonts drawn here.
   auto add = [&](int x, int y, const char16_t* caption) {
-    auto* box = f.Add<TKVExtCheckBox>(x, y, 100, 17);
+    auto* box = f.Add<TKVExtCheckBox>(x, y, 130, 18);
+    box->SetAutoSize(false);
+    box->SetBounds(x, y, 130, 18);
     box->SetCaption(caption);
     return box;
   };
@@ -160,6 +164,23 @@ TEST(ChoicesPicture, ShapesAndBevelsLookAsStored) {
   EXPECT_EQ(Rgb(page, o.X + 8 + 30, o.Y + 130 + 1), highlight);
   EXPECT_EQ(Rgb(page, o.X + 8 + 30, o.Y + 130 + 20), highlight);
   EXPECT_EQ(Rgb(page, o.X + 78 + 30, o.Y + 130 + 20), 0xFFFFFFu);
+}
+
+// The gallery's page of choice controls, as the gallery program shows it.
+TEST(ChoicesPicture, TheGalleryPageLooksAsStored) {
+  THeadlessDriver ui;
+  TForm form(nullptr);
+  form.LoadFromFile(Utf8ToString(KV_SOURCE_DIR "/examples/gallery/Gallery.kvr"));
+  form.Show();
+  auto* pages = dynamic_cast<TPageControl*>(form.FindComponent(u"Pages"));
+  auto* sheet = dynamic_cast<TTabSheet*>(form.FindComponent(u"ChoicesSheet"));
+  ASSERT_TRUE(pages && sheet);
+  pages->SetActivePage(sheet);
+  ui.ProcessMessages();
+  TCairoDevice page(sheet->Width(), sheet->Height(), clBtnFace);
+  TCanvas canvas(&page);
+  sheet->PaintWindowTree(canvas, {0, 0, page.Width(), page.Height()});
+  test::ExpectLooksAsStored(page, KV_TEST_DATA_DIR "/controls/gallery-choices.png");
 }
 
 }  // namespace

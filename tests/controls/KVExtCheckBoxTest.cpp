@@ -5,6 +5,7 @@
 #include "controls/KVCheckBox.h"
 #include "controls/KVControls.h"
 #include "platform/app/VirtualKeys.h"
+#include "platform/backend/Backend.h"
 #include "text/markup/MarkupDraw.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TEST(KVExtCheckBox, AutoSizeFitsTheGlyphAndTheCaptionAsDrawn) {
   TBoxes f;
   TKVExtCheckBox* box = f.NewBox(10);
   box->SetAutoSize(true);
-  TCanvas& c = CheckBoxPaintBitmap(1, 1).Canvas();
+  TCanvas c(&CurrentBackend().MeasureDevice());
   c.SetFont(box->Font());
   const int textHeight = c.TextHeight(u"Wg");
   box->SetCaption(u"");
@@ -183,6 +184,24 @@ TEST(KVExtCheckBox, AutoSizeFitsTheGlyphAndTheCaptionAsDrawn) {
   box->SetGlyphChecked(tall);
   EXPECT_EQ(box->Height(), std::max(30, textHeight + 2));
   EXPECT_EQ(box->Width(), 18 + MarkupTextWidth(c, u"Total") + 4) << "the strip's cell is still wider";
+}
+
+TEST(KVExtCheckBox, AllBoxesPaintThroughOneBitmapGrownToTheLargest) {
+  TBoxes f;
+  TKVExtCheckBox* wide = f.NewBox(10);
+  wide->SetAutoSize(false);
+  wide->SetBounds(10, 10, 280, 40);
+  f.NewBox(60);
+  f.ui.Recording(*f.form).Clear();
+  f.form->Repaint();
+  const TBitmap& shared = CheckBoxPaintBitmap(1, 1);
+  EXPECT_GE(shared.Width(), 280);
+  EXPECT_GE(shared.Height(), 40);
+  // Each box reaches the screen as one block copied from that bitmap.
+  int blocks = 0;
+  for (const TDrawItem& item : f.ui.Recording(*f.form).Items())
+    if (item.Kind == TDrawKind::Bitmap && !item.Transparent) ++blocks;
+  EXPECT_EQ(blocks, 2);
 }
 
 }  // namespace
