@@ -1,5 +1,8 @@
 #include "controls/GroupItems.h"
 
+#include "platform/app/MessageQueue.h"
+#include "platform/controls/Control.h"
+
 #include <algorithm>
 
 namespace kv {
@@ -29,6 +32,16 @@ TRect GroupMemberRect(int index, int count, int columns, int width, int height, 
   // The rows' leftover pixels are shared above and below, as floor division leaves them.
   const int top = textHeight + (available % rows) / 2 + row * rowHeight + 1;
   return {left, top, left + columnWidth, top + rowHeight};
+}
+
+void RemoveMember(TControl* member, bool later) {
+  if (!later) {
+    delete member;
+    return;
+  }
+  member->Hide();
+  member->SetParent(nullptr);
+  ReleaseLater(member);
 }
 
 }  // namespace kv

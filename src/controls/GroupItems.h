@@ -23,4 +23,10 @@ int ClampGroupColumns(int columns);
 // rows = ceil(count / columns), filled column by column below the caption line.
 TRect GroupMemberRect(int index, int count, int columns, int width, int height, int textHeight);
 
+class TControl;
+
+// Takes a member out of its group and frees it: at once, or (later) once the handler running now has
+// returned, when the member may be on the stack (its own click changed the group's items).
+void RemoveMember(TControl* member, bool later);
+
 }  // namespace kv

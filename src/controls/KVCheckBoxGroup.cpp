@@ -1,6 +1,7 @@
 #include "controls/KVCheckBoxGroup.h"
 
 #include "controls/GroupItems.h"
+#include "platform/app/MessageQueue.h"
 #include "platform/backend/Backend.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "text/boxes/ControlHelp.h"
@@ -106,7 +107,7 @@ void TCustomKVCheckBoxGroup::Rebuild() {
     FMembers.push_back(member);
   }
   while (int(FMembers.size()) > count) {
-    delete FMembers.back();
+    RemoveMember(FMembers.back(), FInMemberClick);
     FMembers.pop_back();
   }
   for (int i = 0; i < count; ++i) {
@@ -136,6 +137,18 @@ void TCustomKVCheckBoxGroup::ArrangeMembers() {
 }
 
 void TCustomKVCheckBoxGroup::MemberClicked(int index) {
+  const bool outer = !FInMemberClick;
+  FInMemberClick = true;
+  try {
+    ReportMemberClick(index);
+  } catch (...) {
+    if (outer) FInMemberClick = false;
+    throw;
+  }
+  if (outer) FInMemberClick = false;
+}
+
+void TCustomKVCheckBoxGroup::ReportMemberClick(int index) {
   FItemIndex = index;
   if (index < 64) {
     if (FMembers[size_t(index)]->Checked())

@@ -69,11 +69,13 @@ class TCustomKVCheckBoxGroup : public TCustomKVGroupBox {
  private:
   friend class TGroupCheckBox;
   friend struct KvDeclare_TKVCheckBoxGroup;
+  void ReportMemberClick(int index);
   std::vector<TGroupCheckBox*> FMembers;  // owned as components
   std::unique_ptr<TStringList> FItems;
   int FColumns = 1;
   uint64_t FValue = 0;
   int FItemIndex = -1;
+  bool FInMemberClick = false;  // a member's click is being reported: members leave only later
 };
 
 // The check box group as forms declare it.

@@ -144,7 +144,7 @@ void TCustomKVRadioGroup::Rebuild() {
     FButtons.push_back(button);
   }
   while (int(FButtons.size()) > count) {
-    delete FButtons.back();
+    RemoveMember(FButtons.back(), FInClick);
     FButtons.pop_back();
   }
   FUpdating = true;
@@ -175,9 +175,19 @@ void TCustomKVRadioGroup::ArrangeButtons() {
 }
 
 void TCustomKVRadioGroup::ButtonClicked(int index) {
-  FItemIndex = index;
-  Changed();
-  Click();
+  // Also a selection by the arrow keys is a click in progress: buttons removed by the handlers
+  // leave only after it.
+  const bool outer = !FInClick;
+  FInClick = true;
+  try {
+    FItemIndex = index;
+    Changed();
+    Click();
+  } catch (...) {
+    if (outer) FInClick = false;
+    throw;
+  }
+  if (outer) FInClick = false;
 }
 
 void TCustomKVRadioGroup::Resize() {

@@ -97,6 +97,15 @@ TEST(KVCheckBoxGroup, AllSixtyFourBitsAreKeptAndLaterItemsHaveNone) {
   EXPECT_FALSE(group->Members(32)->Checked());
 }
 
+TEST(KVCheckBoxGroup, AClickHandlerMayRemoveTheMemberThatWasClicked) {
+  TCheckGroup f;
+  f.group->OnClick = [&](TObject*) { f.group->Items()->Clear(); };
+  f.ui.Click(*f.group->Members(1));
+  EXPECT_EQ(f.group->MemberCount(), 0);
+  f.ui.ProcessMessages();  // the member is freed once back in the loop
+  EXPECT_EQ(f.group->ControlCount(), 0);
+}
+
 TEST(KVCheckBoxGroup, MembersFillColumnsTopToBottom) {
   TCheckGroup f;
   f.group->Items()->Add(u"Five");
@@ -184,6 +193,15 @@ TEST(KVRadioGroup, AClickOnAButtonSelectsItAndClicksTheGroup) {
   EXPECT_EQ(f.group->Buttons(2)->Caption(), u"East");
   EXPECT_EQ(f.group->Buttons(2)->Hint(), u"Closed");
   EXPECT_FALSE(f.group->Buttons(2)->ParentShowHint());
+}
+
+TEST(KVRadioGroup, AClickHandlerMayRemoveTheButtonThatWasClicked) {
+  TRadio f;
+  f.group->OnClick = [&](TObject*) { f.group->Items()->Clear(); };
+  f.ui.Click(*f.group->Buttons(3));
+  EXPECT_EQ(f.group->ButtonCount(), 0);
+  EXPECT_EQ(f.group->ItemIndex(), -1);
+  f.ui.ProcessMessages();
 }
 
 TEST(KVRadioGroup, ClicksAreIgnoredWhileTheGroupCannotBeModified) {
