@@ -71,6 +71,16 @@ TEST(KVCheckBoxGroup, ADisabledItemShowsItsCaptionAndHintAndIsNeverChecked) {
   EXPECT_EQ(f.clicks, 0);
 }
 
+TEST(KVCheckBoxGroup, F1OnAMemberShowsItsItemHint) {
+  TCheckGroup f;
+  f.group->Items()->Put(1, u"Two|Printed on the card");
+  f.group->Members(1)->SetFocus();
+  f.ui.PressKey(VK_F1);
+  ASSERT_EQ(f.ui.Boxes().Boxes().size(), 1u);
+  EXPECT_EQ(f.ui.Boxes().LastBox().Text, u"Printed on the card");
+  EXPECT_EQ(f.group->Value(), 0u);
+}
+
 TEST(KVCheckBoxGroup, AllSixtyFourBitsAreKeptAndLaterItemsHaveNone) {
   test::TKVFormFixture f;
   auto* group = f.Add<TKVCheckBoxGroup>(0, 0, 390, 290);
