@@ -1,5 +1,6 @@
 #include "controls/KVControlsUnit.h"
 
+#include "controls/CheckBoxStrip.h"
 #include "controls/ControlOptions.h"
 
 namespace kv {
@@ -11,6 +12,10 @@ void KeepKVLabelClasses();
 void KeepKVListBoxClasses();
 void KeepKVComboBoxClasses();
 void KeepKVSpeedButtonClasses();
+void KeepKVCheckBoxClasses();
+void KeepKVCheckBoxGroupClasses();
+void KeepKVRadioGroupClasses();
+void KeepKVShapeClasses();
 
 void InitializeKVControlsUnit() {
   KeepKVPanelClasses();
@@ -19,10 +24,15 @@ void InitializeKVControlsUnit() {
   KeepKVListBoxClasses();
   KeepKVComboBoxClasses();
   KeepKVSpeedButtonClasses();
+  KeepKVCheckBoxClasses();
+  KeepKVCheckBoxGroupClasses();
+  KeepKVRadioGroupClasses();
+  KeepKVShapeClasses();
+  LoadCheckBoxStrip();
   SetShowControlHints(true);
   SetListSelectionTextDefault(true);
 }
 
-void FinalizeKVControlsUnit() {}
+void FinalizeKVControlsUnit() { UnloadCheckBoxStrip(); }
 
 }  // namespace kv
