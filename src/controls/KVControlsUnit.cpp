@@ -11,6 +11,10 @@ void KeepKVLabelClasses();
 void KeepKVListBoxClasses();
 void KeepKVComboBoxClasses();
 void KeepKVSpeedButtonClasses();
+void KeepTabsClasses();
+void KeepKVTabSetClasses();
+void KeepKVTabSetExtClasses();
+void KeepKVNotebookClasses();
 
 void InitializeKVControlsUnit() {
   KeepKVPanelClasses();
@@ -19,6 +23,10 @@ void InitializeKVControlsUnit() {
   KeepKVListBoxClasses();
   KeepKVComboBoxClasses();
   KeepKVSpeedButtonClasses();
+  KeepTabsClasses();
+  KeepKVTabSetClasses();
+  KeepKVTabSetExtClasses();
+  KeepKVNotebookClasses();
   SetShowControlHints(true);
   SetListSelectionTextDefault(true);
 }
