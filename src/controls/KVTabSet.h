@@ -180,7 +180,9 @@ class TCustomKVTabSet0 : public TCustomControl {
     int Left;
     int Width;
   };
-  void UpdateLayout();
+  // Measures on canvas (the measuring device when none): the paint pass lays the strip out again
+  // when it draws on another device than the layout was measured on.
+  void UpdateLayout(TCanvas* canvas = nullptr);
   void EnsureLayout();
   int RowStart();
   int RowEnd();
@@ -235,7 +237,9 @@ class TCustomKVTabSet0 : public TCustomControl {
   bool FChangedByUser = false;
   // Layout cache: valid while FLayoutValid.
   std::vector<TTabPlace> FLayout;
+  std::vector<int> FWidths;  // of every tab, by position
   bool FLayoutValid = false;
+  const void* FMeasuredOn = nullptr;
   bool FArrows = false;
   // Arrow buttons: which one is held and repeating, and which is under the mouse.
   int FArrowHeld = 0;  // -1 left, 1 right, 0 none

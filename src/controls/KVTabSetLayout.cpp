@@ -69,12 +69,15 @@ int TCustomKVTabSet0::NextVisible(int position, int step) const {
   return -1;
 }
 
-void TCustomKVTabSet0::UpdateLayout() {
-  TCanvas canvas(&CurrentBackend().MeasureDevice());
+void TCustomKVTabSet0::UpdateLayout(TCanvas* on) {
+  TCanvas measure(&CurrentBackend().MeasureDevice());
+  TCanvas& canvas = on ? *on : measure;
   canvas.SetFont(Font());
+  FMeasuredOn = canvas.Device();
   const int count = FTabs->Count();
-  std::vector<int> widths(size_t(count), 0);
-  for (int i = 0; i < count; ++i) widths[size_t(i)] = WidthOf(i, canvas);
+  FWidths.assign(size_t(count), 0);
+  for (int i = 0; i < count; ++i) FWidths[size_t(i)] = WidthOf(i, canvas);
+  const std::vector<int>& widths = FWidths;
   const int step = FStyle == tsStandard ? FMargin : 2 * FMargin;
   auto fits = [&](int first, int start, int end) {
     int x = start;
@@ -116,14 +119,14 @@ int TCustomKVTabSet0::VisibleOnScreenTabs() {
 
 bool TCustomKVTabSet0::FitsFrom(int first) {
   EnsureLayout();
-  const int saved = FFirstShown;
-  FFirstShown = first;
-  UpdateLayout();
-  const bool fits = FLayout.empty() || FLayout.back().Left + FLayout.back().Width <= RowEnd();
-  const bool allShown = FLayout.empty() || NextVisible(FLayout.back().Position, 1) < 0;
-  FFirstShown = saved;
-  FLayoutValid = false;
-  return fits && allShown;
+  const int step = FStyle == tsStandard ? FMargin : 2 * FMargin;
+  int x = RowStart();
+  for (int i = std::max(first, 0); i < FTabs->Count() && i < int(FWidths.size()); ++i) {
+    if (!FTabs->Tab(i)->Visible) continue;
+    if (x + FWidths[size_t(i)] > RowEnd()) return false;
+    x += FWidths[size_t(i)] + step;
+  }
+  return true;
 }
 
 void TCustomKVTabSet0::SetFirstShown(int value) {

@@ -212,7 +212,7 @@ void TCustomKVTabSet0::PaintDropMarker(TCanvas& c) {
 
 void TCustomKVTabSet0::Paint() {
   TCanvas& c = Canvas();
-  EnsureLayout();
+  if (!FLayoutValid || FMeasuredOn != c.Device()) UpdateLayout(&c);
   PaintBackground(c);
   PaintBaseLine(c);
   const TRect row{FArrows ? LeftArrowRect().Right : 0, 0, FArrows ? RightArrowRect().Left : Width(), ClientHeight()};
