@@ -16,6 +16,10 @@ void KeepKVCheckBoxClasses();
 void KeepKVCheckBoxGroupClasses();
 void KeepKVRadioGroupClasses();
 void KeepKVShapeClasses();
+void KeepTabsClasses();
+void KeepKVTabSetClasses();
+void KeepKVTabSetExtClasses();
+void KeepKVNotebookClasses();
 
 void InitializeKVControlsUnit() {
   KeepKVPanelClasses();
@@ -29,6 +33,10 @@ void InitializeKVControlsUnit() {
   KeepKVRadioGroupClasses();
   KeepKVShapeClasses();
   LoadCheckBoxStrip();
+  KeepTabsClasses();
+  KeepKVTabSetClasses();
+  KeepKVTabSetExtClasses();
+  KeepKVNotebookClasses();
   SetShowControlHints(true);
   SetListSelectionTextDefault(true);
 }
