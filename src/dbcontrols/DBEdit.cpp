@@ -2,25 +2,19 @@
 
 #include "data/BooleanField.h"
 #include "data/FormulaField.h"
+#include "dbcontrols/DBEditPublish.h"
+#include "lookups/CustomLookUp.h"
+#include "lookups/LookUpItem.h"
 #include "platform/app/Application.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/stdctrls/StdTypes.h"
-#include "text/markup/MarkupDraw.h"
 #include "text/verdicts/CheckResult.h"
-
-#include <algorithm>
 
 namespace kv {
 
 KV_REGISTER(TKVDBEdit) {
   using T = TKVDBEdit;
-  // Created hidden: a refresh from a field shows it.
-  P.Boolean(u"Visible", &T::Visible, &T::SetVisible).Default(false);
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
-  P.Boolean(u"SetFieldDataOnExit", &T::SetFieldDataOnExit, &T::SetSetFieldDataOnExit).Default(true);
-  P.Boolean(u"SetFieldDataOnChange", &T::SetFieldDataOnChange, &T::SetSetFieldDataOnChange).Default(false);
-  P.Boolean(u"FieldAlignment", &T::FieldAlignment, &T::SetFieldAlignment).Default(true);
-  P.Boolean(u"FieldDisplayStyle", &T::FieldDisplayStyle, &T::SetFieldDisplayStyle).Default(true);
+  PublishTextBinding(P);
   // Taken from the field while FieldDisplayStyle and FieldAlignment: no default of their own.
   P.Enum(u"DisplayStyle", &T::DisplayStyle, &T::SetDisplayStyle);
   P.Enum(u"Alignment", AlignmentEnumInfo(), &T::Alignment, &T::SetAlignment);
@@ -37,22 +31,9 @@ KV_REGISTER(TKVDBEdit) {
   P.Event(u"OnGetGlyph", &T::OnGetGlyph);
 }
 
-TKVDBEdit::TKVDBEdit(TComponent* owner) : TKVDBControl(owner) {
+TKVDBEdit::TKVDBEdit(TComponent* owner) : TKVDBTextControl(owner) {
   // Shown only by a refresh from a field.
   SetVisible(false);
-}
-
-void TKVDBEdit::ShowText(const String& text) {
-  if (text == Text()) return;
-  const bool was = FProgramText;
-  FProgramText = true;
-  try {
-    SetText(text);
-  } catch (...) {
-    FProgramText = was;
-    throw;
-  }
-  FProgramText = was;
 }
 
 void TKVDBEdit::ApplyEditColors(TCustomKVField& field) {
@@ -83,24 +64,14 @@ void TKVDBEdit::UpdateControlValue() {
     ShowText(WithoutTrailingBlanks(HasFocusNow() && FFormulaMode ? FFieldEditText
                                                              : field->GetTextByDisplayStyle(field->DisplayStyle())));
   }
-  SetCharCase(field->CharCase());
-  FEditing = false;
-  UpdateControlProperties();
+  FinishValueRefresh(*field);
 }
 
 void TKVDBEdit::UpdateControlProperties() {
   if (RefreshBlocked()) return;
   TCustomKVField* field = GetBoundField();
   if (!field) return;
-  SetHelpContext(field->HelpContext());
-  SetMaxLength(ControlMaxLength(*field));
-  if (ReadOnly() != field->ReadOnly()) SetReadOnly(field->ReadOnly());
-  ApplyFieldVisibility(*field);
-  ApplyFieldEnabled(*field);
-  FShowsDefault = field->IsDefaultValue();
-  RestoreNormalState();
-  if (FieldDisplayStyle()) SetDisplayStyle(field->DisplayStyle());
-  SetNormalColor(field->GetDisplayBackgroundColor());
+  ApplyTextProperties(*field);
   // Focused, the edit keeps the colours it took on entering.
   if (FieldDisplayStyle() && Valid()) {
     if (HasFocusNow())
@@ -115,15 +86,12 @@ void TKVDBEdit::UpdateControlProperties() {
 }
 
 void TKVDBEdit::ClearForDesign() {
-  TKVDBControl::ClearForDesign();
-  ShowText(String());
+  TKVDBTextControl::ClearForDesign();
   FFieldEditText.clear();
-  SetMaxLength(0);
 }
 
 void TKVDBEdit::BindingChanged(TCustomKVField* field) {
-  // The reference is the hint an error replaces for a while and gives back.
-  SetNormalHint(field ? TKVDBControl::Hint() : String());
+  TKVDBTextControl::BindingChanged(field);
   if (field && field->GetBackGroundColor() != clDefault) SetNormalColor(ScreenColor(field->GetBackGroundColor()));
 }
 
@@ -132,7 +100,7 @@ void TKVDBEdit::BindingChanged(TCustomKVField* field) {
 void TKVDBEdit::DoEnter() {
   const bool writeOnChange = SetFieldDataOnChange();
   SetSetFieldDataOnChange(false);
-  TKVDBControl::DoEnter();
+  TKVDBTextControl::DoEnter();
   FEditing = true;
   TCustomKVField* field = GetBoundField();
   // A default is shown as the placeholder: the edit itself is empty.
@@ -148,13 +116,8 @@ void TKVDBEdit::DoEnter() {
 }
 
 void TKVDBEdit::Change() {
-  TKVDBControl::Change();
-  if (FProgramText) return;
-  TCustomKVField* field = GetBoundField();
-  // The placeholder comes and goes with the first character.
-  if (Focused() && Trim(Text()).size() <= 1 && field && !IsBlank(field->GetDisplayText())) Invalidate();
-  FShowsDefault = false;
-  if (!SetFieldDataOnChange()) return;
+  TKVDBTextControl::Change();
+  if (!NoteUserChange() || !SetFieldDataOnChange()) return;
   FFieldEditText = Text();
   const bool was = FSuppressRefresh;
   FSuppressRefresh = true;
@@ -169,7 +132,7 @@ void TKVDBEdit::Change() {
 }
 
 void TKVDBEdit::DoExit() {
-  if (IsDestroying()) return TKVDBControl::DoExit();
+  if (IsDestroying()) return TKVDBTextControl::DoExit();
   TCustomKVField* field = GetBoundField();
   const bool mustNotLeave = field && field->DontExitControlIfWrongData();
   // 1. The field's own verdict first (its class's checks and OnCheckText), when it has a rule of
@@ -198,7 +161,7 @@ void TKVDBEdit::DoExit() {
   // 2. The base exit (its own checks); the verdict of step 1 stands when it was made.
   FFieldEditText = Text();
   const bool verdict = FValid;
-  TKVDBControl::DoExit();
+  TKVDBTextControl::DoExit();
   if (judged) FValid = verdict;
   const bool valid = FValid;
   // A refusal by the edit's own checks writes nothing either when the field must not take it.
@@ -263,84 +226,75 @@ void TKVDBEdit::WriteToField(TCustomKVField& field) {
 // ---- Painting ------------------------------------------------------------------------------------------
 
 void TKVDBEdit::Paint() {
-  TKVDBControl::Paint();
-  if (!Focused() || !IsBlank(Text())) return;
-  TCustomKVField* field = GetBoundField();
-  if (!field) return;
-  const String shown = field->GetDisplayText();
-  if (IsBlank(shown)) return;
-  TCanvas& c = Canvas();
-  TRect r = ClientRect();
-  r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, std::min(r.Bottom - 1, 2000)};
-  c.SetFont(Font());
-  c.Font().SetColor(PlaceholderColor);
-  c.Brush().SetStyle(TBrushStyle::bsClear);
-  DrawMarkupText(c, Trim(shown), r, 1, 0, Alignment());
+  TKVDBTextControl::Paint();
+  PaintPlaceholder(1, 2000, true, 0, Alignment());
 }
 
 // ---- The base edit's queries ---------------------------------------------------------------------------
 
-String TKVDBEdit::GetErrorMessage() {
-  TCustomKVField* field = GetBoundField();
-  return field ? field->ErrorMsg() : TKVDBControl::GetErrorMessage();
-}
-
-TColor TKVDBEdit::GetErrorColor() {
-  TCustomKVField* field = GetBoundField();
-  return field ? field->ErrorColor() : TKVDBControl::GetErrorColor();
-}
-
 TBtnStyleAll TKVDBEdit::GetButtonStyle() {
   TCustomKVField* field = GetBoundField();
-  if (!field) return TKVDBControl::GetButtonStyle();
+  if (!field) return TKVDBTextControl::GetButtonStyle();
   return field->Calculated() && field->ReadOnly() ? btnsNo : field->BtnStyle();
 }
 
 TCustomLookUp* TKVDBEdit::GetLookUp() {
   TCustomKVField* field = GetBoundField();
-  return field && field->LookUp() ? field->LookUp() : TKVDBControl::GetLookUp();
+  return field && field->LookUp() ? field->LookUp() : TKVDBTextControl::GetLookUp();
 }
 
-void TKVDBEdit::Help() {
+TTextBoolValues TKVDBEdit::GetBooleanTexts() {
+  auto* boolean = dynamic_cast<TCustomBooleanField*>(GetBoundField());
+  return boolean ? boolean->Texts() : TKVDBTextControl::GetBooleanTexts();
+}
+
+TBitmap* TKVDBEdit::GetEditGlyph() {
   TCustomKVField* field = GetBoundField();
-  if (field && field->DoHelp(this, Text(), SetTextCallback())) return;
-  TKVDBControl::Help();
+  if (!field) return TKVDBTextControl::GetEditGlyph();
+  TBitmap* glyph = nullptr;
+  bool useDefault = true;
+  if (FireEvent(OnGetGlyph, this, glyph, useDefault)) {
+    if (!useDefault) return glyph;
+    // The handler may have unbound the edit.
+    if (!(field = GetBoundField())) return glyph;
+  }
+  if (TCustomLookUp* lookUp = field->LookUp()) {
+    const String text = Text();
+    int32_t index = -1;
+    switch (field->LookUpReturnStr()) {
+      case rsCaption: index = lookUp->IndexOfCaption(text); break;
+      case rsHint: index = lookUp->IndexOfHint(text); break;
+      case rsId: index = lookUp->IndexOfIdText(text); break;
+      case rsIdStr: index = lookUp->IndexOfIdStr(text); break;
+      default: break;  // rsNo: the text names no item
+    }
+    // IndexOfHint answers UNDEFINED_INT for none: only a real position names an item.
+    if (index >= 0 && index < lookUp->GetCount())
+      if (TCustomLookUpItem* item = lookUp->GetItem(index))
+        if (TBitmap* found = item->GetLookUpGlyph()) glyph = found;
+  }
+  return glyph ? glyph : field->GetGlyph();
 }
 
 void TKVDBEdit::ButtonClick(int x, int y, int w, int h) {
   if (ReadOnly()) return;
   TCustomKVField* field = GetBoundField();
-  if (!field) return TKVDBControl::ButtonClick(x, y, w, h);
+  if (!field) return TKVDBTextControl::ButtonClick(x, y, w, h);
   if (CanFocus() && !Focused()) SetFocus();
   Application.ProcessMessages();
   field = GetBoundField();  // pending messages may have unbound it
   if (field && field->DoPullDown(this, Text(), x, y, w, h, SetTextCallback())) return;
-  TKVDBControl::ButtonClick(x, y, w, h);
-}
-
-uint8_t TKVDBEdit::GetValueKind() {
-  TCustomKVField* field = GetBoundField();
-  return field ? field->GetFieldKind() : 0;
-}
-
-String TKVDBEdit::GetFieldCaption() {
-  TCustomKVField* field = GetBoundField();
-  return field ? field->GetCaption() : String();
-}
-
-bool TKVDBEdit::GetRequired() {
-  TCustomKVField* field = GetBoundField();
-  return field && field->Required();
+  TKVDBTextControl::ButtonClick(x, y, w, h);
 }
 
 int32_t TKVDBEdit::GetLookUpItemIndex() {
   TCustomKVField* field = GetBoundField();
-  return field ? field->GetLookUpItemIndex() : TKVDBControl::GetLookUpItemIndex();
+  return field ? field->GetLookUpItemIndex() : TKVDBTextControl::GetLookUpItemIndex();
 }
 
 TSetTextMode TKVDBEdit::GetSetTextMode() {
   TCustomKVField* field = GetBoundField();
-  return field ? field->SetTextMode() : TKVDBControl::GetSetTextMode();
+  return field ? field->SetTextMode() : TKVDBTextControl::GetSetTextMode();
 }
 
 void TKVDBEdit::SetSetTextMode(TSetTextMode value) {
@@ -349,40 +303,34 @@ void TKVDBEdit::SetSetTextMode(TSetTextMode value) {
 
 TReturnStr TKVDBEdit::GetLookUpReturnStr() {
   TCustomKVField* field = GetBoundField();
-  return field ? field->LookUpReturnStr() : TKVDBControl::GetLookUpReturnStr();
-}
-
-String TKVDBEdit::GetDisplayText() {
-  TCustomKVField* field = GetBoundField();
-  if (field && !FEditing) return field->GetTextByDisplayStyle(DisplayStyle());
-  return TKVDBControl::GetDisplayText();
+  return field ? field->LookUpReturnStr() : TKVDBTextControl::GetLookUpReturnStr();
 }
 
 bool TKVDBEdit::GetDontExitIfWrongData() {
   TCustomKVField* field = GetBoundField();
-  return field ? field->DontExitControlIfWrongData() : TKVDBControl::GetDontExitIfWrongData();
+  return field ? field->DontExitControlIfWrongData() : TKVDBTextControl::GetDontExitIfWrongData();
 }
 
 double TKVDBEdit::GetMinValue() {
   TCustomKVField* field = GetBoundField();
-  return field ? field->GetMinValue() : TKVDBControl::GetMinValue();
+  return field ? field->GetMinValue() : TKVDBTextControl::GetMinValue();
 }
 
 double TKVDBEdit::GetMaxValue() {
   TCustomKVField* field = GetBoundField();
-  return field ? field->GetMaxValue() : TKVDBControl::GetMaxValue();
+  return field ? field->GetMaxValue() : TKVDBTextControl::GetMaxValue();
 }
 
 double TKVDBEdit::GetIncrement() {
   TCustomKVField* field = GetBoundField();
-  return field ? field->GetIncrement() : TKVDBControl::GetIncrement();
+  return field ? field->GetIncrement() : TKVDBTextControl::GetIncrement();
 }
 
 bool TKVDBEdit::CheckEditValue(bool showMessages, int quiet) {
   // The required check calls this one back for the value itself.
-  if (FCheckingRequired) return TKVDBControl::CheckEditValue(showMessages, quiet);
+  if (FCheckingRequired) return TKVDBTextControl::CheckEditValue(showMessages, quiet);
   TCustomKVField* field = GetBoundField();
-  if (!field || !field->Required()) return TKVDBControl::CheckEditValue(showMessages, quiet);
+  if (!field || !field->Required()) return TKVDBTextControl::CheckEditValue(showMessages, quiet);
   FCheckingRequired = true;
   try {
     const bool ok = CheckRequiredValue(showMessages, quiet);

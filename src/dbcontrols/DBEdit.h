@@ -13,41 +13,34 @@
 #pragma once
 
 #include "controls/NumEdit.h"
-#include "dbcontrols/DBControl.h"
+#include "dbcontrols/DBEditShared.h"
 
 namespace kv {
 
-class TKVDBEdit : public TKVDBControl<TKVCustomNumEdit> {
-  KV_CLASS(TKVDBEdit, TKVDBControl<TKVCustomNumEdit>)
+class TKVDBEdit : public TKVDBTextControl<TKVCustomNumEdit> {
+  KV_CLASS(TKVDBEdit, TKVDBTextControl<TKVCustomNumEdit>)
  public:
   explicit TKVDBEdit(TComponent* owner);
 
-  // Set by every properties refresh while the field holds its default; cleared by the first text
-  // change. While set, exit and change write nothing.
-  bool ShowsDefault() const { return FShowsDefault; }
   // The bound field is a formula field with FormulaEnabled: the edit edits the formula.
   bool FormulaMode() const { return FFormulaMode; }
-  // Between enter and exit.
-  bool Editing() const { return FEditing; }
 
   void UpdateControlValue() override;
   void UpdateControlProperties() override;
 
   // The base edit's queries, answered from the bound field (the base's answer without one).
-  String GetErrorMessage() override;
-  TColor GetErrorColor() override;
   TBtnStyleAll GetButtonStyle() override;
   TCustomLookUp* GetLookUp() override;
-  void Help() override;
+  // A Boolean field's own two display texts; other fields: the base's texts.
+  TTextBoolValues GetBooleanTexts() override;
+  // OnGetGlyph first; then the glyph of the field's lookup item the text names (by the field's
+  // LookUpReturnStr); still none: the field's glyph.
+  TBitmap* GetEditGlyph() override;
   void ButtonClick(int x, int y, int w, int h) override;
-  uint8_t GetValueKind() override;
-  String GetFieldCaption() override;
-  bool GetRequired() override;
   int32_t GetLookUpItemIndex() override;
   TSetTextMode GetSetTextMode() override;
   void SetSetTextMode(TSetTextMode value) override;
   TReturnStr GetLookUpReturnStr() override;
-  String GetDisplayText() override;
   bool GetDontExitIfWrongData() override;
   double GetMinValue() override;
   double GetMaxValue() override;
@@ -57,7 +50,6 @@ class TKVDBEdit : public TKVDBControl<TKVCustomNumEdit> {
  protected:
   void BindingChanged(TCustomKVField* field) override;
   void WriteToField(TCustomKVField& field) override;
-  bool ShowsDefaultUnchanged() const override { return FShowsDefault; }
   void ClearForDesign() override;
   void DoEnter() override;
   void DoExit() override;
@@ -65,21 +57,16 @@ class TKVDBEdit : public TKVDBControl<TKVCustomNumEdit> {
   void Paint() override;
 
  private:
-  // Sets the text as the program (no ShowsDefault change, no write); nothing when it is the same.
-  void ShowText(const String& text);
   // Focused, and not on the way out (the focus moves on when DoExit has run).
   bool HasFocusNow() const { return Focused() && !FExiting; }
   // The field's loaded colours (the edit's colours while focused).
   void ApplyEditColors(TCustomKVField& field);
 
-  String FFieldEditText;         // the field's plain text (its formula in formula mode)
+  String FFieldEditText;           // the field's plain text (its formula in formula mode)
   bool FFormulaMode = false;
-  bool FEditing = false;
-  bool FSuppressRefresh = false;  // a change-triggered write runs: its refresh would reset the typing
-  bool FProgramText = false;     // the program sets the text: not the user's change
-  bool FShowsDefault = false;
-  bool FCheckingRequired = false;
-  bool FExiting = false;  // DoExit refreshes: the edit counts as not focused  // CheckRequiredValue runs (it asks CheckEditValue back)
+  bool FSuppressRefresh = false;   // a change-triggered write runs: its refresh would reset the typing
+  bool FCheckingRequired = false;  // CheckRequiredValue runs (it asks CheckEditValue back)
+  bool FExiting = false;           // DoExit refreshes: the edit counts as not focused
 };
 
 }  // namespace kv

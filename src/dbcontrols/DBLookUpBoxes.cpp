@@ -1,5 +1,6 @@
 #include "dbcontrols/DBLookUpBoxes.h"
 
+#include "platform/app/MessageQueue.h"
 #include "platform/app/Messages.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/rtl/StringTable.h"
@@ -188,16 +189,39 @@ void TKVDBLookUpComboBox::Select() {
   UpdateFieldFromControl();
 }
 
-void TKVDBLookUpComboBox::DropDown() {
+TBitmap* TKVDBLookUpComboBox::GetGlyph(int32_t index) {
+  TBitmap* glyph = TKVDBControl::GetGlyph(index);
   TCustomKVField* field = GetBoundField();
-  if (!field || !LookUpDropDown || !field->OnPullDown) return TKVDBControl::DropDown();
-  // The field's own pull-down answers; the box's list is not opened.
-  const TPoint at = ClientToScreen(TPoint{0, 0});
-  const TSetTextEvent callback = [this](TObject*, const String& text, const String& prefix) {
-    SetTextFromList(text, prefix);
-  };
-  field->DoPullDown(this, Text(), at.X, at.Y, Width(), Height(), callback);
-  SetDroppedDown(false);
+  if (field && (!glyph || field->OnGetGlyph)) return field->GetGlyph();
+  return glyph;
+}
+
+TCustomKVField* TKVDBLookUpComboBox::PullDownField() {
+  // A field without an OnPullDown would open its lookup's pop-up beside the box's own list of the
+  // same items: the box's list alone answers then.
+  TCustomKVField* field = GetBoundField();
+  return field && LookUpDropDown && field->OnPullDown ? field : nullptr;
+}
+
+void TKVDBLookUpComboBox::DropDown() {
+  if (TCustomKVField* field = PullDownField()) {
+    const TPoint at = ClientToScreen(TPoint{0, 0});
+    const TSetTextEvent callback = [this](TObject*, const String& text, const String& prefix) {
+      SetTextFromList(text, prefix);
+    };
+    if (field->DoPullDown(this, Text(), at.X, at.Y, Width(), Height(), callback)) return;
+  }
+  TKVDBControl::DropDown();
+}
+
+void TKVDBLookUpComboBox::Dispatch(TMessage& message) {
+  if (message.Msg == CN_COMMAND && HiWord(message.WParam) == CBN_DROPDOWN && PullDownField()) {
+    DropDown();
+    PostMessage(Handle(), WM_CANCELMODE);
+    return;
+  }
+  if (message.Msg == WM_CANCELMODE && DroppedDown()) SetDroppedDown(false);
+  TKVDBControl::Dispatch(message);
 }
 
 void TKVDBLookUpComboBox::Change() {

@@ -23,6 +23,8 @@ class TKVDBLookUpComboBox : public TKVDBControl<TLookUpComboBox0> {
   void RefillItems() override;
   // The edit part shows the field's display text.
   String GetItemText(int32_t index, bool forEdit) override;
+  // The item's glyph; the field's glyph when the item has none or the field has OnGetGlyph.
+  TBitmap* GetGlyph(int32_t index) override;
 
  protected:
   void WriteToField(TCustomKVField& field) override;
@@ -31,12 +33,19 @@ class TKVDBLookUpComboBox : public TKVDBControl<TLookUpComboBox0> {
   void DoEnter() override;
   void DoExit() override;
   void Select() override;
-  // The field's pull-down (its OnPullDown or its lookup's list) in place of the box's own list.
+  // With LookUpDropDown, a field with an OnPullDown of its own answers in place of the box's
+  // list; the box's own list otherwise.
   void DropDown() override;
   void Change() override;
+  // The list about to drop down while the field's OnPullDown answers: the field's pull-down runs
+  // and the platform's list, opened right after the notification, is closed again (WM_CANCELMODE
+  // posted to the box closes it).
+  void Dispatch(TMessage& message) override;
 
  private:
   bool IndexMode();
+  // The bound field when it takes the drop-down over: LookUpDropDown and its OnPullDown set.
+  TCustomKVField* PullDownField();
   bool FShowsDefault = false;
   bool FRefreshing = false;
 };

@@ -4,45 +4,28 @@
 #pragma once
 
 #include "controls/KVMemo.h"
-#include "dbcontrols/DBControl.h"
+#include "dbcontrols/DBEditShared.h"
 
 namespace kv {
 
-class TKVDBMemo : public TKVDBControl<TKVCustomMemo> {
-  KV_CLASS(TKVDBMemo, TKVDBControl<TKVCustomMemo>)
+class TKVDBMemo : public TKVDBTextControl<TKVCustomMemo> {
+  KV_CLASS(TKVDBMemo, TKVDBTextControl<TKVCustomMemo>)
  public:
   explicit TKVDBMemo(TComponent* owner);
-
-  // As the edit's: set while the field is at its default, cleared by the first change.
-  bool ShowsDefault() const { return FShowsDefault; }
 
   void UpdateControlValue() override;
   void UpdateControlProperties() override;
 
-  void Help() override;
   void ButtonClick(int x, int y, int w, int h) override;
-  String GetErrorMessage() override;
-  TColor GetErrorColor() override;
-  uint8_t GetValueKind() override;
-  String GetFieldCaption() override;
-  bool GetRequired() override;
-  String GetDisplayText() override;
 
  protected:
-  void BindingChanged(TCustomKVField* field) override;
   void WriteToField(TCustomKVField& field) override;
-  bool ShowsDefaultUnchanged() const override { return FShowsDefault; }
-  void ClearForDesign() override;
+  // F1 runs the help hook (the field's help first) and is used up.
+  void EditKeyDown(uint16_t& key, TShiftState shift) override;
   void DoEnter() override;
   void DoExit() override;
   void Change() override;
   void Paint() override;
-
- private:
-  void ShowText(const String& text);
-  bool FEditing = false;
-  bool FProgramText = false;
-  bool FShowsDefault = false;
 };
 
 }  // namespace kv
