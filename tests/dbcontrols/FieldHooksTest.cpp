@@ -171,6 +171,13 @@ TEST_F(FieldHooksTest, LookUpComboLetsTheFieldsPullDownReplaceItsList) {
   EXPECT_TRUE(combo->DroppedDown());
   combo->SetDroppedDown(false);
   EXPECT_EQ(pulls, 1);
+
+  // Freed before the posted close arrives: the message finds no window and nothing is touched.
+  colour->OnPullDown = [&](TKVBoundControl*, const TSetTextEvent&, const String&, int, int, int, int) { ++pulls; };
+  combo->SetDroppedDown(true);
+  EXPECT_EQ(pulls, 2);
+  delete combo;
+  UI.ProcessMessages();
 }
 
 TEST_F(FieldHooksTest, LookUpComboItemGlyphFallsBackToTheFieldsGlyph) {
