@@ -2,8 +2,8 @@
 
 #include "controls/ControlOptions.h"
 #include "lookups/LookUpItem.h"
+#include "lookups/controls/LookUpBoxItems.h"
 #include "lookups/controls/LookUpItemDraw.h"
-#include "platform/backend/Backend.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/NoValue.h"
@@ -157,12 +157,8 @@ void TCustomLookUpComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawSta
   if (index < 0 || index >= Items()->Count()) return;
   const bool disabled = !ReadOnly() && !editPart && !IsItemEnabled(index);
   const TBitmap* glyph = IsGlyphStyle(FDisplayStyle) ? GetGlyph(index) : nullptr;
-  const int margin = Font().Size() / 5 + 1;
   const String text = index == AddEditIndex() ? Items()->Strings(index) : GetItemText(index, editPart);
-  c.Brush().SetStyle(TBrushStyle::bsClear);
-  DrawLookUpBoxItem(c, FDisplayStyle, margin, InflateRect(rect, -2, -2), glyph, text, FAlignment, disabled,
-                    GetPictureWidth());
-  c.Brush().SetStyle(TBrushStyle::bsSolid);
+  DrawBoxItem(c, FDisplayStyle, Font().Size(), rect, glyph, text, FAlignment, disabled, GetPictureWidth());
 }
 
 // TLookUpComboBox0 -----------------------------------------------------------------------------------------
@@ -197,9 +193,7 @@ void TLookUpComboBox0::LookUpDestroying(TCustomLookUp* lookUp) {
   if (!IsDestroying()) RefillItems();
 }
 
-TCustomLookUpItem* TLookUpComboBox0::ItemAt(int32_t index) {
-  return FLookUp && index >= 0 && index < FLookUp->GetCount() ? FLookUp->GetItem(index) : nullptr;
-}
+TCustomLookUpItem* TLookUpComboBox0::ItemAt(int32_t index) { return LookUpItemAt(FLookUp, index); }
 
 int32_t TLookUpComboBox0::GetPictureWidth() {
   if (PictureWidth() <= 0 && FLookUp) return FLookUp->PictureWidth;
@@ -259,25 +253,20 @@ void TLookUpComboBox0::EditLookUpItems() {
 }
 
 void TLookUpComboBox0::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-  TCustomLookUp* lookUp = FLookUp;
-  if (!OnDrawItem && lookUp && lookUp->DrawStyle() == ldsLookUpDraw && index >= 0 && index < lookUp->GetCount()) {
-    const bool editPart = state.Contains(odComboBoxEdit);
-    if (editPart) state.Exclude(odSelected), state.Exclude(odDisabled);
-    TCanvas& c = ItemCanvas();
-    const bool selected = state.Contains(odSelected);
-    c.Brush().SetColor(selected ? clHighlight : Color());
-    c.Font().SetColor(selected ? clHighlightText : Font().Color());
-    c.FillRect(rect);
-    uint32_t bits = selected ? 0x0001 : 0;
-    if (!editPart && !ReadOnly() && !IsItemEnabled(index)) bits |= 0x0004;
-    lookUp->DrawItem(this, &c, DisplayStyle(), index, Font().Size() / 5 + 1, InflateRect(rect, -2, -2),
-                     Alignment(), bits, GetPictureWidth());
+  if (OnDrawItem || !LookUpDrawsItem(FLookUp, index)) {
+    TCustomLookUpComboBox::DrawItem(index, BoxItemRect(DisplayStyle(), rect), state);
     return;
   }
-  TRect r = rect;
-  // Picture styles take one more pixel on the left, top and bottom.
-  if (IsPictureStyle(DisplayStyle())) r = Rect(rect.Left - 1, rect.Top - 1, rect.Right, rect.Bottom + 1);
-  TCustomLookUpComboBox::DrawItem(index, r, state);
+  const bool editPart = state.Contains(odComboBoxEdit);
+  if (editPart) state.Exclude(odSelected), state.Exclude(odDisabled);
+  TCanvas& c = ItemCanvas();
+  const bool selected = state.Contains(odSelected);
+  c.Brush().SetColor(selected ? clHighlight : Color());
+  c.Font().SetColor(selected ? clHighlightText : Font().Color());
+  c.FillRect(rect);
+  const bool disabled = !editPart && !ReadOnly() && !IsItemEnabled(index);
+  DrawItemByLookUp(*FLookUp, this, c, DisplayStyle(), index, Font().Size(), rect, Alignment(), selected, disabled,
+                   GetPictureWidth());
 }
 
 void TLookUpComboBox0::MeasureItem(int index, int& height) {
@@ -286,14 +275,7 @@ void TLookUpComboBox0::MeasureItem(int index, int& height) {
     TCustomLookUpComboBox::MeasureItem(index, height);
     return;
   }
-  int32_t textWidth = 0, itemHeight = ItemHeight();
-  int32_t pictureWidth = GetPictureWidth();
-  if (pictureWidth < 1) pictureWidth = ItemHeight();
-  // Measured on the display's measuring device: the box's own canvas has none between paints.
-  TCanvas canvas(&CurrentBackend().MeasureDevice());
-  canvas.SetFont(Font());
-  lookUp->MeasureItem(this, &canvas, DisplayStyle(), index, textWidth, itemHeight, pictureWidth);
-  height = itemHeight;
+  height = MeasureItemByLookUp(*lookUp, this, Font(), DisplayStyle(), index, ItemHeight(), GetPictureWidth());
 }
 
 }  // namespace kv

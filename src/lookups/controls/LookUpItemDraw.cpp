@@ -1,5 +1,6 @@
 #include "lookups/controls/LookUpItemDraw.h"
 
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/NoValue.h"
 #include "text/markup/MarkupDraw.h"
 
@@ -28,6 +29,14 @@ void DrawLookUpBoxItem(TCanvas& canvas, TDisplayStyle style, int margin, const T
     case dsPicture:
       break;
   }
+}
+
+void DrawBoxItem(TCanvas& canvas, TDisplayStyle style, int fontSize, const TRect& rect, const TBitmap* glyph,
+                 StringView text, TAlignment alignment, bool disabled, int32_t pictureWidth) {
+  canvas.Brush().SetStyle(TBrushStyle::bsClear);
+  DrawLookUpBoxItem(canvas, style, fontSize / 5 + 1, InflateRect(rect, -2, -2), glyph, text, alignment, disabled,
+                    pictureWidth);
+  canvas.Brush().SetStyle(TBrushStyle::bsSolid);
 }
 
 int32_t BoxPictureWidth(TDisplayStyle style, int32_t pictureWidth) {

@@ -19,6 +19,11 @@ class TCanvas;
 void DrawLookUpBoxItem(TCanvas& canvas, TDisplayStyle style, int margin, const TRect& rect, const TBitmap* glyph,
                        StringView text, TAlignment alignment, bool disabled, int32_t pictureWidth);
 
+// A box row (already filled) drawn as above with a clear brush, at the box's margin for fontSize,
+// inside rect less 2 pixels each side; the brush is left solid for the next fill.
+void DrawBoxItem(TCanvas& canvas, TDisplayStyle style, int fontSize, const TRect& rect, const TBitmap* glyph,
+                 StringView text, TAlignment alignment, bool disabled, int32_t pictureWidth);
+
 // The picture width of a box: PictureWidth when above 0, else 30 for picture styles, 16 for glyph
 // styles, 0 otherwise.
 int32_t BoxPictureWidth(TDisplayStyle style, int32_t pictureWidth);

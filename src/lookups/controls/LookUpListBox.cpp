@@ -1,9 +1,9 @@
 #include "lookups/controls/LookUpListBox.h"
 
 #include "lookups/LookUpItem.h"
+#include "lookups/controls/LookUpBoxItems.h"
 #include "lookups/controls/LookUpItemDraw.h"
 #include "platform/app/Application.h"
-#include "platform/backend/Backend.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/NoValue.h"
@@ -92,10 +92,8 @@ void TCustomLookUpListBox::DrawItem(int index, const TRect& rect, TOwnerDrawStat
   if (index < 0 || index >= Count()) return;
   const TBitmap* glyph = IsGlyphStyle(FDisplayStyle) ? GetGlyph(index) : nullptr;
   const String text = BoxItemText(FDisplayStyle, GetCaption(index), GetIdStr(index), GetId(index));
-  c.Brush().SetStyle(TBrushStyle::bsClear);
-  DrawLookUpBoxItem(c, FDisplayStyle, Font().Size() / 5 + 1, InflateRect(rect, -2, -2), glyph, text, FAlignment,
-                    !IsItemEnabled(index), GetPictureWidth());
-  c.Brush().SetStyle(TBrushStyle::bsSolid);
+  DrawBoxItem(c, FDisplayStyle, Font().Size(), rect, glyph, text, FAlignment, !IsItemEnabled(index),
+              GetPictureWidth());
 }
 
 // TLookUpListBox0 --------------------------------------------------------------------------------------------
@@ -130,9 +128,7 @@ void TLookUpListBox0::LookUpDestroying(TCustomLookUp* lookUp) {
   if (!IsDestroying()) RefillItems();
 }
 
-TCustomLookUpItem* TLookUpListBox0::ItemAt(int32_t index) {
-  return FLookUp && index >= 0 && index < FLookUp->GetCount() ? FLookUp->GetItem(index) : nullptr;
-}
+TCustomLookUpItem* TLookUpListBox0::ItemAt(int32_t index) { return LookUpItemAt(FLookUp, index); }
 
 int32_t TLookUpListBox0::GetPictureWidth() {
   if (PictureWidth() <= 0 && FLookUp) return FLookUp->PictureWidth;
@@ -177,19 +173,14 @@ bool TLookUpListBox0::IsItemEnabled(int32_t index) {
 }
 
 void TLookUpListBox0::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-  TCustomLookUp* lookUp = FLookUp;
-  if (!OnDrawItem && lookUp && lookUp->DrawStyle() == ldsLookUpDraw && index >= 0 && index < lookUp->GetCount()) {
-    TCanvas& c = ItemCanvas();
-    c.FillRect(rect);
-    uint32_t bits = state.Contains(odSelected) ? 0x0001 : 0;
-    if (!IsItemEnabled(index)) bits |= 0x0004;
-    lookUp->DrawItem(this, &c, DisplayStyle(), index, Font().Size() / 5 + 1, InflateRect(rect, -2, -2),
-                     Alignment(), bits, GetPictureWidth());
+  if (OnDrawItem || !LookUpDrawsItem(FLookUp, index)) {
+    TCustomLookUpListBox::DrawItem(index, BoxItemRect(DisplayStyle(), rect), state);
     return;
   }
-  TRect r = rect;
-  if (IsPictureStyle(DisplayStyle())) r = Rect(rect.Left - 1, rect.Top - 1, rect.Right, rect.Bottom + 1);
-  TCustomLookUpListBox::DrawItem(index, r, state);
+  TCanvas& c = ItemCanvas();
+  c.FillRect(rect);
+  DrawItemByLookUp(*FLookUp, this, c, DisplayStyle(), index, Font().Size(), rect, Alignment(),
+                   state.Contains(odSelected), !IsItemEnabled(index), GetPictureWidth());
 }
 
 void TLookUpListBox0::MeasureItem(int index, int& height) {
@@ -198,13 +189,7 @@ void TLookUpListBox0::MeasureItem(int index, int& height) {
     TCustomLookUpListBox::MeasureItem(index, height);
     return;
   }
-  int32_t textWidth = 0, itemHeight = ItemHeight();
-  int32_t pictureWidth = GetPictureWidth();
-  if (pictureWidth < 1) pictureWidth = ItemHeight();
-  TCanvas canvas(&CurrentBackend().MeasureDevice());
-  canvas.SetFont(Font());
-  lookUp->MeasureItem(this, &canvas, DisplayStyle(), index, textWidth, itemHeight, pictureWidth);
-  height = itemHeight;
+  height = MeasureItemByLookUp(*lookUp, this, Font(), DisplayStyle(), index, ItemHeight(), GetPictureWidth());
 }
 
 }  // namespace kv
