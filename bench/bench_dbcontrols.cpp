@@ -29,7 +29,14 @@ struct TBench {
   std::vector<TDataStringField*> Fields;
   std::vector<TCustomEdit*> Edits;
 
-  TBench() { Form->SetBounds(0, 0, 800, 600); }
+  // Alignment is held while the form is built: each edit shown by its binding would otherwise
+  // realign every sibling, which makes building 100,000 edits quadratic. Only the timed change
+  // matters here; Build() releases it once, like a form streamed in.
+  TBench() {
+    Form->SetBounds(0, 0, 800, 600);
+    Form->DisableAlign();
+  }
+  void Build() { Form->EnableAlign(); }
   template <class T>
   T* AddEdit(int i) {
     auto* e = new T(Form.get());
@@ -49,6 +56,7 @@ void BM_OneFieldManyEdits_Ours(benchmark::State& state) {
   TBench b;
   TDataStringField* field = b.AddField();
   for (int i = 0; i < state.range(0); ++i) b.AddEdit<TKVDBEdit>(i)->SetKVField(field);
+  b.Build();
   int k = 0;
   for (auto _ : state) field->SetText(kTexts[++k & 1]);
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -57,6 +65,7 @@ void BM_OneFieldManyEdits_Ours(benchmark::State& state) {
 void BM_ManyFieldsOneEditEach_Ours(benchmark::State& state) {
   TBench b;
   for (int i = 0; i < state.range(0); ++i) b.AddEdit<TKVDBEdit>(i)->SetKVField(b.AddField());
+  b.Build();
   int k = 0;
   for (auto _ : state) {
     const String& text = kTexts[++k & 1];
@@ -68,6 +77,7 @@ void BM_ManyFieldsOneEditEach_Ours(benchmark::State& state) {
 void BM_PlainEdits_Peer(benchmark::State& state) {
   TBench b;
   for (int i = 0; i < state.range(0); ++i) b.AddEdit<TEdit>(i);
+  b.Build();
   int k = 0;
   for (auto _ : state) {
     const String& text = kTexts[++k & 1];
