@@ -1,6 +1,6 @@
 // The lookup combo box and list box: filled from their lookup and refilled when it changes, the
 // combo box's add/edit entry, disabled items grey in the list but not in the edit part, and the
-// list box's item hints.
+// list box's item hints; a lookup that draws and measures its own items, through either box.
 #include "PopupFixture.h"
 
 #include "platform/device/RecordingDevice.h"
@@ -162,6 +162,78 @@ TEST(LookUpListBox, ADisabledItemIsDrawnGrey) {
   ASSERT_EQ(colours.size(), 2u);
   EXPECT_EQ(colours[0], clGrayText);
   EXPECT_NE(colours[1], clGrayText);
+}
+
+// What the lookup's own drawing was handed for one row.
+struct TLookUpDrawCall {
+  TComponent* Control = nullptr;
+  int32_t Index = -1, Margin = 0, PictureWidth = 0;
+  TRect Rect{};
+  uint32_t State = 0;
+};
+
+TEST(LookUpBoxes, ALookupThatDrawsItsItemsGetsTheRowStateAndMeasureFromEitherBox) {
+  TPopupFixture f;
+  f.Fill(2);
+  f.lookUp->Items()->Items(1)->SetEnabled(false);
+  f.lookUp->SetDrawStyle(ldsLookUpDraw);
+  f.lookUp->PictureWidth = 24;
+  std::vector<TLookUpDrawCall> calls;
+  f.lookUp->OnDrawItem = [&](TComponent* control, TCanvas*, TDisplayStyle, int32_t index, int32_t margin,
+                             const TRect& rect, TAlignment, uint32_t state, int32_t pictureWidth) {
+    calls.push_back({control, index, margin, pictureWidth, rect, state});
+  };
+  int32_t measuredPictureWidth = -1;
+  f.lookUp->OnMeasureItem = [&](TComponent*, TCanvas*, TDisplayStyle, int32_t, int32_t&, int32_t& itemHeight,
+                                int32_t& pictureWidth) {
+    measuredPictureWidth = pictureWidth;
+    itemHeight = 41;
+  };
+
+  TLookUpComboBox0* combo = AddCombo(f);
+  const int32_t margin = combo->Font().Size() / 5 + 1;
+  struct TCase {
+    TOwnerDrawState State;
+    uint32_t Bits;
+    const char* What;
+  };
+  for (const TCase& c : {TCase{{odSelected}, 0x0005u, "selected and disabled in the list"},
+                         TCase{{odComboBoxEdit, odSelected, odDisabled}, 0u, "the edit part is plain"}}) {
+    calls.clear();
+    TRecordingDevice device(200, 40);
+    TCanvas canvas(&device);
+    combo->PaintItem(canvas, 1, Rect(0, 0, 150, 20), c.State);
+    ASSERT_EQ(calls.size(), 1u) << c.What;
+    EXPECT_EQ(calls[0].Control, combo) << c.What;
+    EXPECT_EQ(calls[0].Index, 1) << c.What;
+    EXPECT_EQ(calls[0].Margin, margin) << c.What;
+    EXPECT_EQ(calls[0].Rect, Rect(2, 2, 148, 18)) << c.What;
+    EXPECT_EQ(calls[0].State, c.Bits) << c.What;
+    EXPECT_EQ(calls[0].PictureWidth, 24) << "the lookup's PictureWidth while the box has none";
+  }
+  int height = 0;
+  combo->MeasureItem(0, height);
+  EXPECT_EQ(height, 41);
+  EXPECT_EQ(measuredPictureWidth, 24);
+
+  auto* box = new TLookUpListBox0(f.form.get());
+  box->SetParent(f.form.get());
+  box->SetBounds(200, 20, 150, 120);
+  box->SetLookUp(f.lookUp.get());
+  box->SetPictureWidth(12);
+  measuredPictureWidth = -1;
+  box->MeasureItem(1, height);
+  EXPECT_EQ(height, 41);
+  EXPECT_EQ(measuredPictureWidth, 12) << "the box's own PictureWidth first";
+  calls.clear();
+  f.ui.Recording(*f.form);
+  std::vector<uint32_t> boxBits;
+  for (const TLookUpDrawCall& c : calls) {
+    if (c.Control != box) continue;
+    boxBits.push_back(c.State);
+    EXPECT_EQ(c.PictureWidth, 12);
+  }
+  EXPECT_EQ(boxBits, (std::vector<uint32_t>{0u, 0x0004u})) << "the second item is disabled";
 }
 
 }  // namespace
