@@ -31,6 +31,14 @@ std::unique_ptr<TForm> LoadGallery(const String& kvrPath) {
   return form;
 }
 
+std::unique_ptr<TDataModule> LoadGalleryData(const String& kvrPath) {
+  const String path = ExtractFilePath(kvrPath) + u"GalleryData.kvr";
+  if (!FileExists(path)) return nullptr;
+  auto data = std::make_unique<TDataModule>(nullptr);
+  data->LoadFromFile(path);
+  return data;
+}
+
 namespace {
 
 template <class T>
@@ -177,6 +185,7 @@ std::vector<String> RenderGalleryPngs(const String& kvrPath, const String& dir) 
     written.push_back(path);
   };
   {
+    auto data = LoadGalleryData(kvrPath);
     auto form = LoadGallery(kvrPath);
     form->Show();
     auto* name = dynamic_cast<TEdit*>(form->FindComponent(u"NameEdit"));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/controls/DataModule.h"
 #include "platform/controls/Form.h"
 #include "platform/device/CairoDevice.h"
 #include "platform/rtl/KVString.h"
@@ -42,6 +43,11 @@ class TPictureBackendScope {
 
 // The gallery form read from its resource file.
 std::unique_ptr<TForm> LoadGallery(const String& kvrPath);
+
+// The data module the gallery's data-aware controls show (GalleryData.kvr beside the gallery's
+// resource), or none when there is no such file. Load it before the form and keep it while the form
+// lives.
+std::unique_ptr<TDataModule> LoadGalleryData(const String& kvrPath);
 
 // A form of the standard controls side by side in their states: enabled, disabled, focused,
 // pressed, checked, grayed, down. It is shown; the driver must live while it does.

@@ -47,6 +47,7 @@ int Usage() {
 // an error loading it.
 int RunInWindow(const std::string& resource) {
   try {
+    std::unique_ptr<kv::TDataModule> data = kv::LoadGalleryData(kv::Utf8ToString(resource));
     std::unique_ptr<kv::TForm> form = kv::LoadGallery(kv::Utf8ToString(resource));
     if (form->HelpContext() == 0) form->SetHelpContext(100);  // the help map's first topic
     // A form shown without a modal loop has nothing to hand a ModalResult to: its OK and Cancel
