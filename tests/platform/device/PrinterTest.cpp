@@ -6,14 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace kv {
 namespace {
 
+// Page objects ("/Type /Page"), not the page tree ("/Type /Pages").
 int PdfPages(const std::string& pdf) {
-  static const std::regex page("/Type\\s*/Page[^s]");
-  return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+  int pages = 0;
+  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+    if (at + 11 < pdf.size() && pdf[at + 11] != 's') ++pages;
+  return pages;
 }
 
 TEST(Printer, WritesOnePdfPagePerPageWithTheTitle) {
@@ -39,7 +41,7 @@ TEST(Printer, WritesOnePdfPagePerPageWithTheTitle) {
   EXPECT_EQ(PdfPages(pdf), 3);
   EXPECT_NE(pdf.find("Quarterly summary"), std::string::npos);
   // A5 in points: 419.5 x 595.3.
-  EXPECT_TRUE(std::regex_search(pdf, std::regex("/MediaBox \\[ 0 0 419\\.5\\d* 595\\.3\\d* \\]")));
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 419.52 595.32 ]"), std::string::npos);
 }
 
 TEST(Printer, ADroppedDocumentLeavesThePreviousFile) {
