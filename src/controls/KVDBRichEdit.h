@@ -6,12 +6,11 @@
 // braces ({Name}); a block is the text from {<<Name} to {Name>>}.
 #pragma once
 
+#include "data/KVDBRecord.h"
 #include "platform/classes/Component.h"
 #include "platform/richedit/RichEdit.h"
 
 namespace kv {
-
-class TCustomKVDBRecord;
 
 // The framework's rich edit: the platform's, printing with margins.
 class TCustomKVRichEdit : public TCustomRichEdit {

@@ -120,7 +120,7 @@ int TRichDocument::ReplaceAll(StringView what, StringView with, const TRichAttrC
   for (int p : found) {
     text.append(FText, size_t(at), size_t(p - at));
     take(p - at, true);
-    TRichAttributes attr = AttributesAt(p);
+    TRichAttributes attr = FRuns[run].Attr;  // the cursor stands at p, inside the text
     change.ApplyTo(attr);
     text.append(with);
     if (!with.empty()) runs.push_back({int(with.size()), attr});

@@ -23,7 +23,7 @@ int TCustomRichEdit::Print(const String& caption) {
     size_t first = 0;
     auto drawPage = [&](size_t end) {
       TClipScope clip(c, page);  // each page starts unclipped
-      layout.Draw(c, FDocument, page.Left, page.Top - lines[first].Top, first, end, TRichSelection());
+      layout.Draw(c, page.Left, page.Top - lines[first].Top, first, end, TRichSelection());
     };
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i > first && lines[i].Top + lines[i].Height - lines[first].Top > page.Height()) {

@@ -47,7 +47,7 @@ void TCustomRichEdit::PaintText(TCanvas& c) {
   size_t last = first;
   while (last < lines.size() && y0 + lines[last].Top < clip.Bottom) ++last;
   const TColor text = IsEnabledInParents() ? Font().Color() : clGrayText;
-  layout->Draw(c, FDocument, x0, y0, first, last, sel, text);
+  layout->Draw(c, x0, y0, first, last, sel, text);
   if (focused && !lines.empty()) {
     const size_t line = layout->LineOf(FCaret);
     const int xc = x0 + layout->CaretX(*c.Device(), FCaret, line);

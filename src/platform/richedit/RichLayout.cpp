@@ -1,12 +1,18 @@
 #include "platform/richedit/RichLayout.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kv {
 
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsSpaceOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// Runs of one font share their metrics: the key of a font spec.
+String FontKey(const TFontSpec& spec) {
+  return spec.Name + u'\0' + IntToStr(spec.Height) + u'\0' + IntToStr(spec.Style.Bits());
+}
 
 }  // namespace
 
@@ -28,15 +34,13 @@ void TRichLayout::Build(const TRichDocument& document, TPaintDevice& device, int
   FRunMetrics.clear();
   std::vector<int> runStart;
   int at = 0;
+  std::unordered_map<String, TTextMetrics> metrics;  // the device is asked once per font
   for (const TRichRun& run : runs) {
     FRunAttrs.push_back(run.Attr);
-    // Runs of one font share their metrics: ask the device once per font.
     const TFontSpec spec = run.Attr.Spec(pixelsPerInch);
-    const auto same = std::find_if(FRunAttrs.begin(), FRunAttrs.end() - 1, [&](const TRichAttributes& a) {
-      return a.Spec(pixelsPerInch) == spec;
-    });
-    FRunMetrics.push_back(same != FRunAttrs.end() - 1 ? FRunMetrics[size_t(same - FRunAttrs.begin())]
-                                                        : device.GetTextMetrics(spec));
+    auto [it, added] = metrics.try_emplace(FontKey(spec));
+    if (added) it->second = device.GetTextMetrics(spec);
+    FRunMetrics.push_back(it->second);
     runStart.push_back(at);
     at += run.Length;
   }
@@ -50,7 +54,9 @@ void TRichLayout::Build(const TRichDocument& document, TPaintDevice& device, int
   // A line holds its fragments; an empty line takes the height of the text typed there.
   auto finish = [&](TRichLine& line, int top, int pos) {
     if (line.Fragments.empty()) {
-      const TTextMetrics m = device.GetTextMetrics(document.InsertAttributes(pos).Spec(pixelsPerInch));
+      // The run of the character before pos (InsertAttributes), found by the cursor.
+      const TTextMetrics m = runs.empty() ? device.GetTextMetrics(document.DefaultAttributes().Spec(pixelsPerInch))
+                                          : FRunMetrics[runAt(std::max(pos - 1, 0))];
       line.Height = m.Height;
       line.Ascent = m.Ascent;
     }
@@ -94,7 +100,7 @@ void TRichLayout::Build(const TRichDocument& document, TPaintDevice& device, int
       if (FText[size_t(p)] == u'\t') {
         wordEnd = p + 1;
       } else {
-        while (wordEnd < textEnd && !IsBlank(FText[size_t(wordEnd)])) ++wordEnd;
+        while (wordEnd < textEnd && !IsSpaceOrTab(FText[size_t(wordEnd)])) ++wordEnd;
         while (wordEnd < textEnd && FText[size_t(wordEnd)] == u' ') ++wordEnd;
       }
       // The word's pieces, one per run, and the width of its letters alone.
@@ -146,9 +152,8 @@ void TRichLayout::Build(const TRichDocument& document, TPaintDevice& device, int
   FBuilt = true;
 }
 
-void TRichLayout::Draw(TCanvas& canvas, const TRichDocument& document, int x, int y, size_t first, size_t last,
-                       const TRichSelection& sel, TColor textColor) const {
-  (void)document;
+void TRichLayout::Draw(TCanvas& canvas, int x, int y, size_t first, size_t last, const TRichSelection& sel,
+                       TColor textColor) const {
   last = std::min(last, FLines.size());
   TCanvasStateScope keep(canvas);
   for (size_t i = first; i < last; ++i) {

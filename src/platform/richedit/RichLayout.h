@@ -59,8 +59,8 @@ class TRichLayout {
 
   // Draws the lines first .. last-1 with the layout's top-left at (x, y) (line tops as laid out).
   // Text whose colour is clWindowText is drawn in textColor.
-  void Draw(TCanvas& canvas, const TRichDocument& document, int x, int y, size_t first, size_t last,
-            const TRichSelection& selection, TColor textColor = clWindowText) const;
+  void Draw(TCanvas& canvas, int x, int y, size_t first, size_t last, const TRichSelection& selection,
+            TColor textColor = clWindowText) const;
 
   // The line holding pos (a position at the end of a wrapped line belongs to the next line).
   size_t LineOf(int pos) const;
