@@ -1,6 +1,7 @@
 #include "dbcontrols/DBBevel.h"
 
 #include "controls/ControlOptions.h"
+#include "dbcontrols/DBPublish.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/graphics/Canvas.h"
 
@@ -8,7 +9,7 @@ namespace kv {
 
 KV_REGISTER(TKVDBBevel) {
   using T = TKVDBBevel;
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Enum(u"Shape", &T::Shape, &T::SetShape).Default(bsBox);
   P.Enum(u"Style", &T::Style, &T::SetStyle).Default(bsLowered);
 }

@@ -1,5 +1,6 @@
 #include "dbcontrols/DBButtons.h"
 
+#include "dbcontrols/DBPublish.h"
 #include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
@@ -7,7 +8,7 @@ namespace kv {
 namespace {
 template <class T>
 void PublishButtonBinding(TPublisher<T>& P) {
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Boolean(u"FieldCaption", &T::FieldCaption, &T::SetFieldCaption).Default(false);
   P.Boolean(u"VisibleAsField", &T::VisibleAsField, &T::SetVisibleAsField).Default(true);
 }

@@ -1,18 +1,19 @@
 #include "dbcontrols/DBContainers.h"
 
+#include "dbcontrols/DBPublish.h"
 #include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
 KV_REGISTER(TCustomKVDBGroupBox) {
   using T = TCustomKVDBGroupBox;
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Boolean(u"FieldCaption", &T::FieldCaption, &T::SetFieldCaption).Default(false);
 }
 
 KV_REGISTER(TKVDBGroupBox) { P.String(u"Caption", &TKVDBGroupBox::Caption, &TKVDBGroupBox::SetCaption).Default(u""); }
 
-KV_REGISTER(TCustomKVDBPanel) { P.Component(u"KVField", &TCustomKVDBPanel::KVField, &TCustomKVDBPanel::SetKVField); }
+KV_REGISTER(TCustomKVDBPanel) { PublishKVField(P); }
 
 void TCustomKVDBPanel::ApplyFieldLook(TCustomKVField& field) {
   if (!FFieldColors) return;

@@ -1,5 +1,6 @@
 #include "dbcontrols/DBLabels.h"
 
+#include "dbcontrols/DBPublish.h"
 #include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
@@ -8,7 +9,7 @@ namespace {
 // The properties a framework label publishes besides its caption.
 template <class T>
 void PublishLabelProperties(TPublisher<T>& P) {
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Enum(u"AddDotsStyle", &T::AddDotsStyle, &T::SetAddDotsStyle).Default(adsNo);
   P.Enum(u"Alignment", AlignmentEnumInfo(), &T::Alignment, &T::SetAlignment).Default(int64_t(TAlignment::taLeftJustify));
   P.Component(u"FocusControl", &T::FocusControl, &T::SetFocusControl);

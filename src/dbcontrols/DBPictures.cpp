@@ -1,13 +1,14 @@
 #include "dbcontrols/DBPictures.h"
 
 #include "controls/ControlOptions.h"
+#include "dbcontrols/DBPublish.h"
 #include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
-KV_REGISTER(TKVDBShape) { P.Component(u"KVField", &TKVDBShape::KVField, &TKVDBShape::SetKVField); }
+KV_REGISTER(TKVDBShape) { PublishKVField(P); }
 
-KV_REGISTER(TKVDBImage) { P.Component(u"KVField", &TKVDBImage::KVField, &TKVDBImage::SetKVField); }
+KV_REGISTER(TKVDBImage) { PublishKVField(P); }
 
 void TKVDBShape::Paint() {
   if (GetBoundField() || IsDesigning()) TKVDBDisplayControl::Paint();

@@ -1,5 +1,6 @@
 #include "dbcontrols/DBTabSet.h"
 
+#include "dbcontrols/DBPublish.h"
 #include "lookups/CustomLookUp.h"
 #include "lookups/LookUpItem.h"
 #include "platform/classes/PropertyRegistry.h"
@@ -11,11 +12,11 @@ namespace kv {
 
 KV_REGISTER(TKVDBTabSetExt) {
   using T = TKVDBTabSetExt;
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Boolean(u"TabsFromFieldLookUp", &T::TabsFromFieldLookUp, &T::SetTabsFromFieldLookUp).Default(false);
 }
 
-KV_REGISTER(TKVDBNotebook) { P.Component(u"KVField", &TKVDBNotebook::KVField, &TKVDBNotebook::SetKVField); }
+KV_REGISTER(TKVDBNotebook) { PublishKVField(P); }
 
 namespace {
 

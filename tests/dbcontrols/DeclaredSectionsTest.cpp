@@ -72,6 +72,8 @@ TEST(DeclaredSections, AWrittenFormLoadsAgainTheSame) {
   TForm form(nullptr);
   form.LoadFromFile(Fixture("SectionsForm.kvr"));
   const String written = WriteComponentResource(form);
+  // The hints of bound controls name fields of this run: they are made anew, never written.
+  EXPECT_EQ(written.find(u"@$"), String::npos);
   TForm again(nullptr);
   ReadComponentResource(again, written, u"written");
   EXPECT_EQ(WriteComponentResource(again), written);
