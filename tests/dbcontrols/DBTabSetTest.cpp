@@ -108,13 +108,17 @@ TEST_F(DBTabSetTest, SwitchingTabsFromFieldLookUpOnReplacesTheTabsAtOnce) {
 }
 
 TEST_F(DBTabSetTest, AValueNamingNoTabKeepsAValidTabAndDropsOneThatWentAway) {
-  Sections->AddItem(u"History", u"H", u"", 40);
-  Sections->AddItem(u"Links", u"L", u"", 50);
   Section->SetAsInteger(1);
   auto* tabs = AddTabs(true);
   tabs->SetKVField(Section);
-  Section->SetAsInteger(5);  // five tabs: no tab 5
+  Section->SetAsInteger(5);  // three tabs: no tab 5
   EXPECT_EQ(tabs->TabIndex(), 1);
+  Section->SetAsInteger(-3);
+  EXPECT_EQ(tabs->TabIndex(), 1);
+  Section->Clear();
+  EXPECT_EQ(tabs->TabIndex(), 1);
+  Sections->AddItem(u"History", u"H", u"", 40);
+  Sections->AddItem(u"Links", u"L", u"", 50);
   Section->SetAsInteger(4);
   EXPECT_EQ(tabs->TabIndex(), 4);
   // Back to three tabs while the field still says 4: no tab is selected, and the field keeps 4.
