@@ -6,9 +6,10 @@
 //    files given and from the --data files, so that references such as "KVField = Person.Name"
 //    find their fields; then every form of the files given (not of the --data files) is loaded
 //    and drawn to OutDir/<form name>.png.
-//  - Forms are loaded in design mode, as a designer holds them: every control is visible, a bound
-//    control shows its field's current value (its default for a fresh record), an unbound
-//    data-aware control shows no text. Data modules are loaded as at run time, so captions show
+//  - Forms are loaded in design mode, as a designer holds them: controls a program hides are drawn
+//    too (but of a notebook or page control only the current page), a bound control shows its
+//    field's current value (its default for a fresh record), an unbound data-aware control shows
+//    no text, and no control has the focus. Data modules are loaded as at run time, so captions show
 //    their units and lookups their items in their run-time order.
 //  - No handler of the program exists here: event properties ("OnCheckText = CheckFullName") are
 //    left unbound, as a designer runs none of them.
