@@ -137,7 +137,11 @@ void TCustomLookUp::AssignItems(TCustomLookUp*) {}
 void TCustomLookUp::AddStrings(const TStrings&, bool) {}
 void TCustomLookUp::RemoveItem(TCustomLookUpItem*) {}
 void TCustomLookUp::DeleteById(int32_t) {}
-void TCustomLookUp::ItemKeyChanged(TCustomLookUpItem*) {}
+void TCustomLookUp::ItemKeyChanged(TCustomLookUpItem* item) {
+  // Sub-lookups show this lookup's items and search them too: they drop what they built as well.
+  for (TComponent* client : FClients)
+    if (auto* lookUp = dynamic_cast<TCustomLookUp*>(client)) lookUp->ItemKeyChanged(item);
+}
 
 // --- Measures ----------------------------------------------------------------------------------
 

@@ -105,7 +105,7 @@ class TCustomLookUp : public TComponent {
   // OnEditItems with sender and the callback; false when no handler is assigned.
   virtual bool EditItems(TObject* sender, const TSetTextEvent& onSetText);
   // An item's Id, IdStr, caption or hint was stored (without telling the dependants): searches
-  // drop what they built on the old key.
+  // drop what they built on the old key, here and in the sub-lookups that show this lookup's items.
   virtual void ItemKeyChanged(TCustomLookUpItem* item);
 
   // Dependants: each is kept once and dropped when it is freed.

@@ -49,8 +49,9 @@ TLookUpItem* TLookUp0::AddItem(const String& caption, const String& idStr, const
 
 void TLookUp0::Clear() { FItems->Clear(); }
 
-void TLookUp0::ItemKeyChanged(TCustomLookUpItem*) {
+void TLookUp0::ItemKeyChanged(TCustomLookUpItem* item) {
   if (FItems) FItems->Collection().InvalidateIndex();
+  TCustomLookUp::ItemKeyChanged(item);
 }
 
 void TLookUp0::AssignItems(TCustomLookUp* source) {
@@ -92,6 +93,15 @@ int32_t TLookUp0::IndexOfCaption(StringView text) {
   TLookUpItemsCollection& items = FItems->Collection();
   int32_t index = -1;
   if (SortActive(lsSortByCaption) && items.FindText(text, index)) return index;
+  if (const TLookUpCaptionIndex* captions = items.CaptionIndex()) {
+    // The walk below answers the first item matching either way: the lower of the two.
+    const String key = UpperCase(text);
+    const int32_t byCaption = captions->Caption(key);
+    const int32_t byPlain = captions->PlainCaption(key);
+    if (byCaption >= 0 || byPlain >= 0)
+      return byPlain < 0 || (byCaption >= 0 && byCaption < byPlain) ? byCaption : byPlain;
+    return text.size() == 1 ? captions->Letter(text[0]) : -1;
+  }
   const int32_t count = items.Count();
   for (int32_t i = 0; i < count; ++i)
     if (SameMarkupText(items.Item(i)->Caption(), text)) return i;

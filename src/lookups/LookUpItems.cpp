@@ -73,6 +73,18 @@ bool TLookUpItemsCollection::UseIndex() {
   return true;
 }
 
+const TLookUpCaptionIndex* TLookUpItemsCollection::CaptionIndex() {
+  bool mustBuild = false;
+  if (!FCaptionIndex.Ready(mustBuild)) return nullptr;
+  if (mustBuild) {
+    const int32_t count = Count();
+    FCaptionIndex.Clear(count);
+    for (int32_t i = 0; i < count; ++i) FCaptionIndex.Add(i, Item(i)->Caption());
+    FCaptionIndex.Done();
+  }
+  return &FCaptionIndex;
+}
+
 bool TLookUpItemsCollection::FindIdSlow(int32_t id, int32_t& index) {
   if (FMethod == lsSortById && UseIndex()) {
     const auto it = FIdIndex.find(id);

@@ -3,6 +3,7 @@
 // values per item, then the glyph as binary data when the item has one.
 #pragma once
 
+#include "lookups/LookUpCaptionIndex.h"
 #include "lookups/LookUpItem.h"
 #include "lookups/LookUpTypes.h"
 #include "objects/SortedCollection.h"
@@ -67,7 +68,13 @@ class TLookUpItemsCollection : public TCompareEventSortedCollection {
   void InvalidateIndex() {
     FIndexValid = false;
     FSearchesSinceChange = 0;
+    FCaptionIndex.Invalidate();
   }
+  // The caption tables when they answer this search (built now when it is their turn), else nil:
+  // the caller walks the items. Kept in any order and sort method; dropped with the other index.
+  const TLookUpCaptionIndex* CaptionIndex();
+  // Whether the caption tables answer now (tests check that a change dropped them).
+  bool CaptionIndexBuilt() const { return FCaptionIndex.Valid(); }
   void Notify(TObject* item, uint8_t action) override;
   // A stable sort: equal keys keep their order.
   void Resort() override;
@@ -88,6 +95,7 @@ class TLookUpItemsCollection : public TCompareEventSortedCollection {
   std::unordered_map<int32_t, int32_t> FIdIndex;
   // Keys are views of the items' own texts: valid while the index is (a key change drops it).
   std::unordered_map<StringView, int32_t> FTextIndex;
+  TLookUpCaptionIndex FCaptionIndex;
 };
 
 class TLookUpItems : public TPersistent {

@@ -1,5 +1,6 @@
 #include "lookups/SubLookUp.h"
 
+#include "lookups/LookUp.h"
 #include "lookups/LookUpGroup.h"
 #include "platform/classes/PropertyRegistry.h"
 
@@ -192,6 +193,7 @@ int32_t TSubLookUp::FallbackItemHeight() {
 // member Id (UNDEFINED_INT first, then ascending; OnGetItemFromLookUp may supply it) and drops the
 // members that find none or whose item has another Id; then it holds exactly the view's Ids.
 void TSubLookUp::Refresh() {
+  FCaptionIndex.Invalidate();
   FView->DeleteAll();
   if (TCustomLookUp* source = FLookUp) {
     if (FSubSetType == ss_OrdSubset)
@@ -263,6 +265,7 @@ void TSubLookUp::LookUpChanged(TCustomLookUp* lookUp) {
 
 void TSubLookUp::LookUpDestroying(TCustomLookUp* lookUp) {
   if (lookUp != FLookUp) return;
+  FCaptionIndex.Invalidate();
   FView->DeleteAll();
   FLookUp = nullptr;
   Changed();
@@ -275,5 +278,46 @@ void TSubLookUp::Loaded() {
 }
 
 void TSubLookUp::SubSetRead() { Update(); }
+
+bool TSubLookUp::ItemsReportKeyChanges() const {
+  // A chain of sub-lookups ends at a lookup with stored items, whose items tell it (and it tells
+  // us) when a key is stored. Items handed out by OnGetItemFromLookUp, or by a lookup that makes
+  // them on request, may change unseen. A chain that loops has no stored items at all.
+  const TSubLookUp* sub = this;
+  for (int hops = 0; hops < 64; ++hops) {
+    if (sub->OnGetItemFromLookUp) return false;
+    TCustomLookUp* source = sub->FLookUp;
+    if (dynamic_cast<TLookUp0*>(source)) return true;
+    sub = dynamic_cast<const TSubLookUp*>(source);
+    if (!sub) return false;
+  }
+  return false;
+}
+
+int32_t TSubLookUp::IndexOfCaption(StringView text) {
+  bool mustBuild = false;
+  if (!ItemsReportKeyChanges() || !FCaptionIndex.Ready(mustBuild)) return TCustomLookUp::IndexOfCaption(text);
+  if (mustBuild) {
+    const int32_t count = GetCount();
+    FCaptionIndex.Clear(count);
+    for (int32_t i = 0; i < count; ++i)
+      if (TCustomLookUpItem* item = GetItem(i)) FCaptionIndex.Add(i, item->GetCaption());
+    FCaptionIndex.Done();
+  }
+  // In the base's order: captions, then a single letter, then plain texts of markup.
+  const String key = UpperCase(text);
+  if (const int32_t index = FCaptionIndex.Caption(key); index >= 0) return index;
+  if (text.size() == 1)
+    if (const int32_t index = FCaptionIndex.Letter(text[0]); index >= 0) return index;
+  return FCaptionIndex.PlainCaption(key);
+}
+
+void TSubLookUp::ItemKeyChanged(TCustomLookUpItem* item) {
+  if (FKeyChanging) return;
+  FKeyChanging = true;
+  FCaptionIndex.Invalidate();
+  TCustomLookUp::ItemKeyChanged(item);
+  FKeyChanging = false;
+}
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lookups/CustomLookUp.h"
+#include "lookups/LookUpCaptionIndex.h"
 #include "objects/SortedCollection.h"
 #include "text/sets/IntSet.h"
 
@@ -84,6 +85,12 @@ class TSubLookUp : public TCustomLookUp, public ILookUpClient {
   void Clear() override;
   // Asks the subset, not the view.
   bool HasId(int32_t id) override;
+  // The base search, answered from a caption index of the view once it has been searched often
+  // enough since the view was rebuilt or one of its items' keys was stored.
+  int32_t IndexOfCaption(StringView text) override;
+  void ItemKeyChanged(TCustomLookUpItem* item) override;
+  // Whether the caption index answers now (tests check that a change dropped it).
+  bool CaptionIndexBuilt() const { return FCaptionIndex.Valid(); }
 
   int32_t GetCount() override;
   TCustomLookUpItem* GetItem(int32_t index) override;
@@ -113,12 +120,17 @@ class TSubLookUp : public TCustomLookUp, public ILookUpClient {
   void RefreshOrdinals(TCustomLookUp& source);
   void RefreshIds(TCustomLookUp& source);
   TCustomLookUpItem* FindById(TCustomLookUp& source, int32_t id);
+  // Whether every item of the view tells this sub-lookup when its key is stored (ItemKeyChanged),
+  // so that a caption index of the view can be trusted.
+  bool ItemsReportKeyChanges() const;
 
   TSubSetType FSubSetType = ss_IdSubset;
   std::unique_ptr<TSubSetItems> FItemsSubSet;
   std::unique_ptr<TLookUpItemsSortedCollection> FView;
   TComponentRef<TCustomLookUp> FLookUp{this};
   bool FUpdating = false;
+  bool FKeyChanging = false;  // passing a key change on (a chain of sub-lookups that loops ends)
+  TLookUpCaptionIndex FCaptionIndex;
 };
 
 }  // namespace kv

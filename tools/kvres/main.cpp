@@ -2,10 +2,13 @@
 //   kvres check FILE...   every problem, as "file:line:column: error: message" on stderr;
 //                         files given together may refer to each other's components
 //   kvres print FILE      the resource in normal form on stdout
+//   kvres render FILE... --out DIR [--data MODULE.kvr ...]
+//                         every form of the files drawn to DIR/<form name>.png (Render.h)
 // Exit status: 0 clean, 1 when a file has errors or cannot be read, 2 for a wrong command line.
 //
 // Built twice from this file: kvres knows the library's classes, kvres_test also the classes of
 // the test suites (KVRES_TEST_CLASSES), so that it can check the tests' resources.
+#include "Render.h"
 #include "Units.h"
 #include "platform/controls/DataModule.h"
 #include "platform/io/Stream.h"
@@ -26,6 +29,9 @@ namespace {
 constexpr const char* UsageText =
     "usage: kvres check FILE...   report every problem, as file:line:column: error: message\n"
     "       kvres print FILE      write the resource in normal form to standard output\n"
+    "       kvres render FILE... --out DIR [--data MODULE.kvr ...]\n"
+    "                             draw every form of the files to DIR/<form>.png, as a designer\n"
+    "                             shows it; the modules the forms show come from the files or --data\n"
     "       kvres --help          show this text\n"
     "Files checked together may refer to each other's components as Module.Name.\n"
     "Exit status: 0 no errors, 1 errors found, 2 wrong command line.\n";
@@ -81,6 +87,27 @@ int Print(const std::string& path) {
   }
 }
 
+// "render FILE... --out DIR [--data FILE]...": false for a wrong command line.
+bool ParseRender(const std::vector<std::string>& args, TRenderOptions& options) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--out" || a == "--data") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      if (a == "--out") {
+        if (!options.OutDir.empty()) return false;
+        options.OutDir = args[++i];
+      } else {
+        options.DataFiles.push_back(args[++i]);
+      }
+    } else if (a.size() > 1 && a[0] == '-') {
+      return false;
+    } else {
+      options.Files.push_back(a);
+    }
+  }
+  return !options.Files.empty() && !options.OutDir.empty();
+}
+
 int Usage() {
   std::cerr << UsageText;
   return 2;
@@ -96,6 +123,11 @@ int Run(int argc, char** argv) {
   if (args.empty()) return Usage();
   const std::string command = args[0];
   const std::vector<std::string> files(args.begin() + 1, args.end());
+  if (command == "render") {
+    TRenderOptions options;
+    if (!ParseRender(files, options)) return Usage();
+    return RenderForms(options, std::cout, std::cerr);
+  }
   for (const std::string& f : files)
     if (f.size() > 1 && f[0] == '-') return Usage();  // no options besides --help
   if (command == "check" && !files.empty()) return Check(files);

@@ -104,6 +104,7 @@ void TComponent::InsertComponent(TComponent* component) {
   ValidateRename(component, u"", component->FName);
   if (component->FOwner) component->FOwner->RemoveComponent(component);
   Insert(component);
+  if (IsDesigning()) component->SetDesigning(true);
   Notification(component, opInsert);
 }
 

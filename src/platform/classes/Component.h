@@ -131,7 +131,8 @@ class TComponent : public TPersistent {
   int ComponentIndex() const;
   // The owned component with this name (without case), or nullptr.
   TComponent* FindComponent(StringView name) const;
-  // Takes over a component from its current owner (if any); the name must be unique here.
+  // Takes over a component from its current owner (if any); the name must be unique here. A
+  // designed owner's components are designed too (a designer loading a form).
   void InsertComponent(TComponent* component);
   // Releases an owned component without freeing it; it has no owner afterwards.
   void RemoveComponent(TComponent* component);

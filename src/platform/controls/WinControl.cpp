@@ -615,7 +615,9 @@ void TWinControl::PaintWindowTree(TCanvas& canvas, const TRect& dirty) {
 
 void TWinControl::PaintChildren(TCanvas& canvas, const TRect& clientDirty, TPoint clientOrigin) {
   auto paint = [&](TControl* c, bool windowed) {
-    if (!c->Visible()) return;
+    // A designer shows the controls a running program hides, so that they can be edited, except
+    // those that are hidden by their place (the pages of a notebook that are not current).
+    if (!c->Visible() && !(c->IsDesigning() && !c->ControlStyle().Contains(csNoDesignVisible))) return;
     const TRect b = c->BoundsRect();
     const TRect part = IntersectRect(b, clientDirty);
     if (IsRectEmpty(part)) return;

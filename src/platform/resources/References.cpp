@@ -208,4 +208,11 @@ size_t PendingReferenceCount() {
   return static_cast<size_t>(std::count_if(refs.begin(), refs.end(), Waits));
 }
 
+std::vector<TPendingReference> WaitingReferences() {
+  std::vector<TPendingReference> waiting;
+  for (const TPendingReference& ref : Table().Refs)
+    if (Waits(ref)) waiting.push_back(ref);
+  return waiting;
+}
+
 }  // namespace kv

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kv {
 
@@ -48,5 +49,7 @@ void CommitLoadReferences(uint64_t loadId) noexcept;
 void RollbackLoadReferences(uint64_t loadId) noexcept;
 // References waiting for a module that is not loaded.
 size_t PendingReferenceCount();
+// The same references, in the order they were met (a tool names them: file, position, name).
+std::vector<TPendingReference> WaitingReferences();
 
 }  // namespace kv

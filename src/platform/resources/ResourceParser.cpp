@@ -4,6 +4,7 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -48,6 +49,17 @@ class TParser {
     Object(root, 1);
     if (FTok.Kind != TTokenKind::End) Expected(u"end of file");
     return root;
+  }
+
+  std::vector<TResObject> Resources() {
+    if (!IsObjectStart()) Expected(u"'object'");
+    std::vector<TResObject> roots;
+    while (IsObjectStart()) {
+      roots.emplace_back();
+      Object(roots.back(), 1);
+    }
+    if (FTok.Kind != TTokenKind::End) Expected(u"'object' or end of file");
+    return roots;
   }
 
  private:
@@ -223,6 +235,10 @@ class TParser {
 }  // namespace
 
 TResObject ParseResource(StringView text, const String& fileName) { return TParser(text, fileName).Resource(); }
+
+std::vector<TResObject> ParseResources(StringView text, const String& fileName) {
+  return TParser(text, fileName).Resources();
+}
 
 String DescribeValue(const TResValue& v) {
   switch (v.Kind) {

@@ -14,11 +14,16 @@
 
 #include "platform/resources/ResourceTree.h"
 
+#include <vector>
+
 namespace kv {
 
 // Objects, lists and collections nest at most this deep.
 constexpr int MaxResourceDepth = 64;
 
 TResObject ParseResource(StringView text, const String& fileName);
+// A text holding one root object after another (forms and the modules they show, side by side for
+// a tool that previews them); at least one.
+std::vector<TResObject> ParseResources(StringView text, const String& fileName);
 
 }  // namespace kv

@@ -36,7 +36,8 @@ KV_UNIT_CLASSES(KeepPageClasses, TPage, TNotebook, TTabSheet, TPageControl)
 // Notebook ----------------------------------------------------------------------------------------
 
 TPage::TPage(TComponent* owner) : TCustomControl(owner) {
-  FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks};
+  // Hidden pages stay hidden in a designer too: only the notebook's current page is drawn.
+  FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csNoDesignVisible};
 }
 
 void TPage::Paint() {}
@@ -110,7 +111,8 @@ void TNotebook::AlignControls(TControl* control, TRect& rect) {
 // Page control ------------------------------------------------------------------------------------
 
 TTabSheet::TTabSheet(TComponent* owner) : TCustomControl(owner) {
-  FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks};
+  // As the notebook's pages: a designer draws only the active sheet.
+  FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csNoDesignVisible};
 }
 
 void TTabSheet::SetTabVisible(bool value) {
