@@ -69,6 +69,9 @@ const char kEditPage[] =
     "  object Plain: TEdit\n"
     "    Left = 8\n    Top = 8\n    Width = 120\n    Height = 21\n"
     "  end\n"
+    "  object Framework: TKVEdit\n"
+    "    Left = 8\n    Top = 40\n    Width = 120\n    Height = 21\n"
+    "  end\n"
     "end\n";
 
 class Wizard : public ::testing::Test {
@@ -248,6 +251,21 @@ TEST_F(Wizard, EnterInAPlainEditCommitsItsValueBeforeThePageGoes) {
   UI.TypeText(u"Ann");
   UI.PressKey(VK_RETURN);
   EXPECT_EQ(TF_TestEditPage::Taken, u"Ann");
+  EXPECT_EQ(W->FormID(), 1);
+  EXPECT_TRUE(W->CurrentPage()->Is<TF_TestWizardPage>());
+}
+
+// The framework's edit presses the default button itself; on a page that is the wizard's.
+TEST_F(Wizard, EnterInAFrameworkEditPressesTheWizardsDefaultButton) {
+  W->Show();
+  W->ShowPage<TF_TestEditPage>();
+  auto* edit = dynamic_cast<TWinControl*>(W->CurrentPage()->FindComponent(u"Framework"));
+  ASSERT_NE(edit, nullptr);
+  edit->SetFocus();
+  UI.ProcessMessages();
+  UI.TypeText(u"y");
+  UI.PressKey(VK_RETURN);
+  UI.ProcessMessages();
   EXPECT_EQ(W->FormID(), 1);
   EXPECT_TRUE(W->CurrentPage()->Is<TF_TestWizardPage>());
 }
