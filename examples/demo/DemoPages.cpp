@@ -1,0 +1,71 @@
+#include "DemoPages.h"
+
+#include "data/KVDB.h"
+#include "dbcontrols/KVDBControls.h"
+#include "platform/classes/PropertyRegistry.h"
+
+namespace kv {
+
+KV_REGISTER(TF_DemoPage) {}
+KV_REGISTER(TF_DemoPersonPage) {}
+KV_REGISTER(TF_DemoChoicesPage) {}
+KV_REGISTER(TF_DemoSectionsPage) {}
+
+KV_UNIT_CLASSES(KeepDemoPageClasses, TF_DemoPage, TF_DemoPersonPage, TF_DemoChoicesPage, TF_DemoSectionsPage)
+
+const std::vector<TDemoPageInfo>& DemoPageTable() {
+  static const std::vector<TDemoPageInfo> table = {
+      {&TF_DemoPersonPage::StaticClass(), u"Person",
+       u"Who the person is. The !Bname!b is required and must be two words with capitals; the "
+       u"city keeps its !Idefault!i until you type one; the age has a spin button and must stay within its "
+       u"limits; a weight may be typed as a sum. Hover over a box for its hint."},
+      {&TF_DemoChoicesPage::StaticClass(), u"Choices",
+       u"Values chosen from lookups: the favourite colour with its picture, in an edit with a "
+       u"pull-down and in a combo box, and the country in a list."},
+      {&TF_DemoSectionsPage::StaticClass(), u"Sections",
+       u"Where the person belongs: the section, and the company with the position. "
+       u"Finish keeps the record; Cancel drops it."},
+  };
+  return table;
+}
+
+int32_t TF_DemoPage::PageNumber() const {
+  const auto& table = DemoPageTable();
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i].Class == &ClassType()) return int32_t(i);
+  return -1;
+}
+
+TCustomKVField* TF_DemoPage::FieldOf(StringView control) const {
+  auto* edit = dynamic_cast<TKVDBEdit*>(FindComponent(control));
+  return edit ? dynamic_cast<TCustomKVField*>(edit->KVField()) : nullptr;
+}
+
+void TF_DemoPage::InitPage() {
+  TF_WizardItem::InitPage();
+  const int32_t n = PageNumber();
+  const int32_t last = int32_t(DemoPageTable().size()) - 1;
+  BackPageIndex = n > 0 ? n - 1 : -1;
+  NextPageIndex = n >= 0 && n < last ? n + 1 : -1;
+  SetNextIsDefault(true);
+  SetFinishVisible(n == last);
+  SetNextEnabled(n < last && CanGoNext());
+}
+
+TF_DemoPersonPage::~TF_DemoPersonPage() {
+  if (TCustomKVField* name = FieldOf(u"NameEdit")) name->OnChange = nullptr;
+}
+
+void TF_DemoPersonPage::InitPage() {
+  TF_DemoPage::InitPage();
+  // Forward follows the name: enabled once it holds one.
+  if (TCustomKVField* name = FieldOf(u"NameEdit"))
+    name->OnChange = [this](TCustomKVField*) { SetNextEnabled(CanGoNext()); };
+}
+
+bool TF_DemoPersonPage::CanGoNext() {
+  TCustomKVField* name = FieldOf(u"NameEdit");
+  return name && !Trim(name->GetDisplayText()).empty();
+}
+
+}  // namespace kv

@@ -1,0 +1,67 @@
+// The demo wizard's pages: each a TF_WizardItem whose controls come from its resource
+// (F_DemoPersonPage.kvr and so on, embedded in the program) and name the fields of the data module
+// Demo. The pages follow each other in the order of DemoPageTable; each goes back to the one
+// before it, the last shows Finish.
+#pragma once
+
+#include "shell/FWizardItem.h"
+
+#include <vector>
+
+namespace kv {
+
+class TCustomKVField;
+
+// What the wizard shows for a page: its class, its title and the information panel's text (markup).
+struct TDemoPageInfo {
+  const TMetaClass* Class;
+  String Title;
+  String Info;
+};
+
+// The pages in order; a page's number is its place here.
+const std::vector<TDemoPageInfo>& DemoPageTable();
+// Keeps the page classes in the program (resources name them); the demo's start-up calls it.
+void KeepDemoPageClasses();
+
+// The common steps: the indexes from the page's place in the table, forward as the default button
+// while the page's input is complete, Finish on the last page.
+class TF_DemoPage : public TF_WizardItem {
+  KV_CLASS(TF_DemoPage, TF_WizardItem)
+ public:
+  using TF_WizardItem::TF_WizardItem;
+  void InitPage() override;
+  // The page's place in DemoPageTable; -1 when it is not there.
+  int32_t PageNumber() const;
+
+ protected:
+  // The field a data-aware edit of the page shows; nullptr when there is no such edit.
+  TCustomKVField* FieldOf(StringView control) const;
+};
+
+// Who the person is: the name (required, with its own rule), a city with a default, the age in a
+// spin edit, height, weight (a sum may be typed), married, notes. Forward waits for a name.
+class TF_DemoPersonPage : public TF_DemoPage {
+  KV_CLASS(TF_DemoPersonPage, TF_DemoPage)
+ public:
+  using TF_DemoPage::TF_DemoPage;
+  ~TF_DemoPersonPage() override;
+  void InitPage() override;
+  bool CanGoNext() override;
+};
+
+// Choices from lookups: the colour (edit, combo), the country (list).
+class TF_DemoChoicesPage : public TF_DemoPage {
+  KV_CLASS(TF_DemoChoicesPage, TF_DemoPage)
+ public:
+  using TF_DemoPage::TF_DemoPage;
+};
+
+// Sections: the section, the company and the position.
+class TF_DemoSectionsPage : public TF_DemoPage {
+  KV_CLASS(TF_DemoSectionsPage, TF_DemoPage)
+ public:
+  using TF_DemoPage::TF_DemoPage;
+};
+
+}  // namespace kv
