@@ -17,7 +17,7 @@ KV_REGISTER(TKVCustomExtCheckBox) {
 }
 
 KV_REGISTER(TKVExtCheckBox) {
-  P.Enum(u"Alignment", &TKVExtCheckBox::Alignment, &TKVExtCheckBox::SetAlignment).Default(taRightJustify);
+  P.Enum(u"Alignment", &TKVExtCheckBox::Alignment, &TKVExtCheckBox::SetAlignment).Default(TKVCBAlignment::taRightJustify);
   P.Boolean(u"AllowAllUp", &TKVExtCheckBox::AllowAllUp, &TKVExtCheckBox::SetAllowAllUp).Default(true);
   P.Boolean(u"AutoSize", &TKVExtCheckBox::AutoSize, &TKVExtCheckBox::SetAutoSize).Default(true);
   P.String(u"Caption", &TKVExtCheckBox::Caption, &TKVExtCheckBox::SetCaption).Default(u"");
@@ -264,7 +264,7 @@ void TKVCustomExtCheckBox::PaintBox(TCanvas& c, int w, int h) {
   c.Brush().SetStyle(TBrushStyle::bsSolid);
   c.Brush().SetColor(Color());
   c.FillRect({0, 0, w, h});
-  const int glyphLeft = FAlignment == taRightJustify ? 0 : w - glyph.cx;
+  const int glyphLeft = FAlignment == TKVCBAlignment::taRightJustify ? 0 : w - glyph.cx;
   const TRect glyphRect{glyphLeft, (h - glyph.cy) / 2, glyphLeft + glyph.cx, (h - glyph.cy) / 2 + glyph.cy};
   if (const TBitmap* shown = ShownGlyph()) {
     c.Draw(glyphRect.Left + (glyph.cx - shown->Width()) / 2, glyphRect.Top + (glyph.cy - shown->Height()) / 2,
@@ -275,7 +275,7 @@ void TKVCustomExtCheckBox::PaintBox(TCanvas& c, int w, int h) {
   const int textHeight = c.TextHeight(u"Wg");
   const int captionWidth = MarkupTextWidth(c, Caption());
   TRect text;
-  if (FAlignment == taRightJustify) {
+  if (FAlignment == TKVCBAlignment::taRightJustify) {
     text = {glyph.cx + 2, (h - textHeight) / 2 - 1, glyph.cx + captionWidth + 6, 0};
     text.Bottom = text.Top + textHeight + 2;
     text.Right = std::min(text.Right, w);

@@ -14,8 +14,13 @@ namespace kv {
 
 class TStream;
 
-// Where the caption goes: left of the box (taLeftJustify) or right of it (taRightJustify).
-KV_ENUM(TKVCBAlignment, taLeftJustify, taRightJustify)
+// Where the caption goes: left of the box (taLeftJustify) or right of it (taRightJustify). Scoped:
+// the fields' TAlignmentEx has members of the same names, and a data-aware check box sees both.
+enum class TKVCBAlignment { taLeftJustify, taRightJustify };
+[[maybe_unused]] inline const TEnumInfo& KvEnumInfo(TKVCBAlignment) {
+  static const TEnumInfo info(u"TKVCBAlignment", SplitEnumNames(u"taLeftJustify, taRightJustify"));
+  return info;
+}
 
 // The new state after a click (OnChange of the extended check box).
 using TCheckBoxChangeEvent = std::function<void(TObject* sender, bool checked)>;
@@ -101,7 +106,7 @@ class TKVCustomExtCheckBox : public TCustomControl {
   void GlyphChanged();
 
   bool FChecked = false;
-  TKVCBAlignment FAlignment = taRightJustify;
+  TKVCBAlignment FAlignment = TKVCBAlignment::taRightJustify;
   int FGroupIndex = 0;
   bool FAllowAllUp = true;
   std::unique_ptr<TBitmap> FGlyphChecked;

@@ -75,7 +75,7 @@ TEST(ChoicesPicture, CheckBoxesInEveryStateLookAsStored) {
   ro->SetReadOnly(true);
   ro->SetChecked(true);
   auto* left = add(8, 108, u"Left caption");
-  left->SetAlignment(taLeftJustify);
+  left->SetAlignment(TKVCBAlignment::taLeftJustify);
   left->SetChecked(true);
   add(8, 128, u"!BBold!b and !C255¤red!c");
   auto* focused = add(8, 148, u"Focused");
