@@ -18,6 +18,7 @@
 #include "shell/HtmlHelp.h"
 #include "shell/SearchReplace.h"
 #include "shell/FWizard.h"
+#include "controls/KVDBRichEditUnit.h"
 
 #include <cstddef>
 #include <vector>
@@ -54,6 +55,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeLookUpCtrlsUnit, FinalizeLookUpCtrlsUnit},  // pop-up lookup lists for lookups and fields
       {InitializeDBControlsUnit, FinalizeDBControlsUnit},  // the data-aware controls
       {InitializeWizardUnit, FinalizeWizardUnit},  // the wizard's forms
+      {InitializeKVDBRichEditUnit, FinalizeKVDBRichEditUnit},  // the record-bound rich edit
   };
   return table;
 }
