@@ -2,7 +2,10 @@
 
 #include "data/KVDB.h"
 #include "dbcontrols/KVDBControls.h"
+#include "controls/KVDBRichEdit.h"
 #include "platform/classes/PropertyRegistry.h"
+#include "platform/device/Printer.h"
+#include "platform/stdctrls/Buttons.h"
 
 namespace kv {
 
@@ -10,8 +13,20 @@ KV_REGISTER(TF_DemoPage) {}
 KV_REGISTER(TF_DemoPersonPage) {}
 KV_REGISTER(TF_DemoChoicesPage) {}
 KV_REGISTER(TF_DemoSectionsPage) {}
+KV_REGISTER(TF_DemoSummaryPage) {}
 
-KV_UNIT_CLASSES(KeepDemoPageClasses, TF_DemoPage, TF_DemoPersonPage, TF_DemoChoicesPage, TF_DemoSectionsPage)
+KV_UNIT_CLASSES(KeepDemoPageClasses, TF_DemoPage, TF_DemoPersonPage, TF_DemoChoicesPage, TF_DemoSectionsPage,
+                TF_DemoSummaryPage)
+
+namespace {
+String& PdfFile() {
+  static String file;
+  return file;
+}
+}  // namespace
+
+const String& DemoPdfFile() { return PdfFile(); }
+void SetDemoPdfFile(const String& fileName) { PdfFile() = fileName; }
 
 const std::vector<TDemoPageInfo>& DemoPageTable() {
   static const std::vector<TDemoPageInfo> table = {
@@ -20,11 +35,15 @@ const std::vector<TDemoPageInfo>& DemoPageTable() {
        u"city keeps its !Idefault!i until you type one; the age has a spin button and must stay within its "
        u"limits; a weight may be typed as a sum. Hover over a box for its hint."},
       {&TF_DemoChoicesPage::StaticClass(), u"Choices",
-       u"Values chosen from lookups: the favourite colour with its picture, in an edit with a "
-       u"pull-down and in a combo box, and the country in a list."},
+       u"Values chosen from lookups and groups: the favourite colour with its picture, in an edit with "
+       u"a pull-down and in a combo box; the country in a list; the sex in a radio group of the lookup; "
+       u"interests as check boxes over one number; the way to contact by radio buttons over three "
+       u"fields; a rating on a track bar."},
       {&TF_DemoSectionsPage::StaticClass(), u"Sections",
-       u"Where the person belongs: the section, and the company with the position. "
-       u"Finish keeps the record; Cancel drops it."},
+       u"Where the person belongs: the section, and the company with the position."},
+      {&TF_DemoSummaryPage::StaticClass(), u"Summary",
+       u"The record filled into a template: tags name the fields, the work paragraph shows only with a "
+       u"company. !BPrint!b writes it to a PDF file. Finish keeps the record; Cancel drops it."},
   };
   return table;
 }
@@ -66,6 +85,31 @@ void TF_DemoPersonPage::InitPage() {
 bool TF_DemoPersonPage::CanGoNext() {
   TCustomKVField* name = FieldOf(u"NameEdit");
   return name && !Trim(name->GetDisplayText()).empty();
+}
+
+}  // namespace kv
+
+namespace kv {
+
+void TF_DemoSummaryPage::InitPage() {
+  TF_DemoPage::InitPage();
+  if (auto* summary = dynamic_cast<TKVDBRichEdit*>(FindComponent(u"Summary"))) {
+    TCustomKVDBRecord* record = summary->KVDBRecord();
+    TCustomKVField* company = record ? record->FieldByName(u"Company") : nullptr;
+    if (company && !Trim(company->GetDisplayText()).empty())
+      summary->KeepBlock(u"Work");
+    else
+      summary->RemoveBlock(u"Work");
+  }
+  if (auto* print = dynamic_cast<TButton*>(FindComponent(u"PrintButton")))
+    print->OnClick = [this](TObject*) { Print(); };
+}
+
+int TF_DemoSummaryPage::Print() {
+  auto* summary = dynamic_cast<TKVDBRichEdit*>(FindComponent(u"Summary"));
+  if (!summary) return 0;
+  if (!DemoPdfFile().empty()) Printer().FileName = DemoPdfFile();
+  return summary->PrintWithMargins(u"Summary", 20, 15, 20, 15);
 }
 
 }  // namespace kv

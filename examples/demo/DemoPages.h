@@ -50,7 +50,9 @@ class TF_DemoPersonPage : public TF_DemoPage {
   bool CanGoNext() override;
 };
 
-// Choices from lookups: the colour (edit, combo), the country (list).
+// Choices: the colour from a lookup with pictures (edit, combo), the country (list), the sex (a
+// radio group of the lookup's items), interests (a check box group over one integer), the way to
+// contact (radio buttons over three Boolean fields of one group) and a rating (track bar).
 class TF_DemoChoicesPage : public TF_DemoPage {
   KV_CLASS(TF_DemoChoicesPage, TF_DemoPage)
  public:
@@ -63,5 +65,20 @@ class TF_DemoSectionsPage : public TF_DemoPage {
  public:
   using TF_DemoPage::TF_DemoPage;
 };
+
+// The summary: the record filled into a rich-text template (the work block only with a company);
+// Print writes it to the PDF file the application chose (SetDemoPdfFile).
+class TF_DemoSummaryPage : public TF_DemoPage {
+  KV_CLASS(TF_DemoSummaryPage, TF_DemoPage)
+ public:
+  using TF_DemoPage::TF_DemoPage;
+  void InitPage() override;
+  // Prints the summary with margins of 20 and 15 mm; answers the pages printed.
+  int Print();
+};
+
+// The PDF file the summary prints to (empty: the printer's own).
+const String& DemoPdfFile();
+void SetDemoPdfFile(const String& fileName);
 
 }  // namespace kv

@@ -3,14 +3,15 @@
 // a display the wizard opens in a window; when it closes, the record is written (Finish) or
 // dropped (Cancel). Without a display, or with --script FILE, a script of user actions is played
 // headlessly (demo.script by default), every snapshot is written as a PNG, and the record is
-// written as text and as an object stream. Every file written is printed. Help opens the page's
-// topic in help/ through the help library.
+// written as text and as an object stream. The summary page prints to DIR/summary.pdf. Every file
+// written is printed. Help opens the page's topic in help/ through the help library.
 //
 //   demo [--script FILE] [--out DIR]
 //
 // Exit status: 0 done, 1 an expectation of the script failed, 2 a file or a script could not be
 // read or written, 3 the wizard was cancelled.
 #include "DemoApp.h"
+#include "DemoPages.h"
 #include "ScriptPlayer.h"
 
 #include "Units.h"
@@ -57,9 +58,17 @@ void SetUpHelp() {
   kv::Application.HelpFile = kv::Utf8ToString(KV_DEMO_DIR "/help/Demo.html");
 }
 
+// The summary page prints into the output folder.
+void ChoosePdfFile(const std::string& out) {
+  const kv::String dir = kv::Utf8ToString(out);
+  kv::ForceDirectories(dir);
+  kv::SetDemoPdfFile(dir + u"/summary.pdf");
+}
+
 void WriteRecord(kv::TDemoApp& demo, const std::string& out) {
   const kv::String dir = kv::Utf8ToString(out);
   kv::ForceDirectories(dir);
+  if (kv::FileExists(kv::DemoPdfFile())) std::cout << kv::StringToUtf8(kv::DemoPdfFile()) << "\n";
   const kv::String text = dir + u"/record.txt", stream = dir + u"/record.kv";
   demo.WriteRecordText(text);
   demo.WriteRecordStream(stream);
@@ -68,6 +77,7 @@ void WriteRecord(kv::TDemoApp& demo, const std::string& out) {
 
 // 1 when the window ran, 0 when no display could be opened, 3 when it was cancelled.
 int RunInWindow(const TOptions& options) {
+  ChoosePdfFile(options.Out);
   kv::TDemoApp demo(kv::Utf8ToString(KV_DEMO_DIR));
   if (!kv::RunFormInWindow(demo.Wizard())) return 0;
   if (demo.Wizard().ModalResult() != kv::mrOk) {
@@ -89,6 +99,7 @@ int RunScript(const TOptions& options) {
   const auto steps = kv::ParseScript(kv::Utf8ToString(text.str()));
   kv::THeadlessDriver ui;
   kv::TCairoMetricsScope metrics;
+  ChoosePdfFile(options.Out);
   kv::TDemoApp demo(kv::Utf8ToString(KV_DEMO_DIR));
   demo.Wizard().Show();
   ui.ProcessMessages();

@@ -44,19 +44,19 @@ const char* const kRecordText =
     "  Notes (Notes): Likes green tea\n"
     "  Colour (Favourite colour): Black\n"
     "  Country (Country): Hungary\n"
-    "  Sex (Sex): Not said\n"
-    "  Interests (Interests): 0\n"
-    "  ByPhone (By phone): Истина\n"
-    "  ByMail (By e-mail): \n"
+    "  Sex (Sex): Female\n"
+    "  Interests (Interests): 9\n"
+    "  ByPhone (By phone): \n"
+    "  ByMail (By e-mail): Истина\n"
     "  ByPost (By post): \n"
-    "  Rating (How it went, 0 to 10): 5\n"
+    "  Rating (How it went, 0 to 10): 2\n"
     "  Section (Section): Home\n"
     "  Company (Company): Dravon\n"
     "  Position (Position): Engineer\n";
 
 TEST(DemoExample, TheResourceCheckerAcceptsTheModuleAndThePages) {
   std::vector<TResSource> files;
-  for (const char* name : {"Demo", "F_DemoPersonPage", "F_DemoChoicesPage", "F_DemoSectionsPage"})
+  for (const char* name : {"Demo", "F_DemoPersonPage", "F_DemoChoicesPage", "F_DemoSectionsPage", "F_DemoSummaryPage"})
     files.push_back({Utf8ToString(name) + u".kvr", Utf8ToString(ReadText(KV_DEMO_DIR "/" + std::string(name) + ".kvr"))});
   for (const auto& p : CheckResources(files)) ADD_FAILURE() << StringToUtf8(p.Text());
 }
@@ -108,10 +108,11 @@ TEST(DemoExample, HelpShowsTheTopicOfThePageShown) {
 TEST(DemoExample, TheScriptPlaysEveryPageAndLooksAsStored) {
   THeadlessDriver ui;
   TCairoMetricsScope metrics;
+  TTempDir dir;
+  SetDemoPdfFile(dir / u"summary.pdf");
   TDemoApp demo(kDemoDir);
   demo.Wizard().Show();
   ui.ProcessMessages();
-  TTempDir dir;
   std::vector<std::string> seen;
   const TScriptOutcome outcome = PlayScript(
       ui, demo, ParseScript(Utf8ToString(ReadText(KV_DEMO_DIR "/demo.script"))), dir.Path(),
@@ -123,9 +124,12 @@ TEST(DemoExample, TheScriptPlaysEveryPageAndLooksAsStored) {
   for (const String& line : outcome.Log) log += StringToUtf8(line) + "\n";
   EXPECT_EQ(outcome.FailedExpectations, 0) << log;
   EXPECT_EQ(seen, (std::vector<std::string>{"person-opened", "person-name-refused", "person-filled",
-                                            "choices-colour-list", "choices-filled", "sections-filled"}));
+                                            "choices-colour-list", "choices-filled", "sections-filled",
+                                            "summary"}));
   EXPECT_EQ(StringToUtf8(RecordText(demo.Record())), kRecordText);
   EXPECT_EQ(demo.Wizard().ModalResult(), mrOk);
+  EXPECT_EQ(TTempDir::ReadFile(dir / u"summary.pdf").substr(0, 5), "%PDF-");
+  SetDemoPdfFile(u"");
 }
 
 struct TRun {
@@ -148,7 +152,11 @@ TEST(DemoExample, TheProgramWritesPicturesAndARecordThatKvStreamReadsBackEqual) 
   EXPECT_EQ(run.Out,
             "shots/01-person-opened.png\nshots/02-person-name-refused.png\nshots/03-person-filled.png\n"
             "shots/04-choices-colour-list.png\nshots/05-choices-filled.png\nshots/06-sections-filled.png\n"
-            "shots/record.txt\nshots/record.kv\n");
+            "shots/07-summary.png\nshots/summary.pdf\nshots/record.txt\nshots/record.kv\n");
+  // The summary printed: one A4 page of PDF.
+  const std::string pdf = TTempDir::ReadFile(dir / u"shots/summary.pdf");
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  EXPECT_NE(pdf.find("/Type /Page"), std::string::npos);
   EXPECT_EQ(TTempDir::ReadFile(dir / u"shots/06-sections-filled.png").substr(1, 3), "PNG");
   EXPECT_EQ(TTempDir::ReadFile(dir / u"shots/record.txt"), kRecordText);
   const std::string kvstream = KVSTREAM_EXE;
