@@ -4,6 +4,7 @@
 #include "controls/EditUnit.h"
 #include "data/FieldsUnit.h"
 #include "dbcontrols/DBControlsUnit.h"
+#include "dbcontrols/DBContainersUnit.h"
 #include "lookups/LookUpsUnit.h"
 #include "lookups/controls/LookUpCtrlsUnit.h"
 #include "objects/Errors.h"
@@ -56,6 +57,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeDBControlsUnit, FinalizeDBControlsUnit},  // the data-aware controls
       {InitializeWizardUnit, FinalizeWizardUnit},  // the wizard's forms
       {InitializeKVDBRichEditUnit, FinalizeKVDBRichEditUnit},  // the record-bound rich edit
+      {InitializeDBContainersUnit, FinalizeDBContainersUnit},  // the data-aware containers, labels, pictures, buttons and tabs
   };
   return table;
 }

@@ -64,7 +64,9 @@ void TCustomKVField::CommitLinkedControls() {
 
 TKVBoundControl* TCustomKVField::FirstEditControl() const {
   for (TKVBoundControl* control : LinkedControls())
-    if (control->IsWindowed() && control->BoundKind() != TBoundControlKind::Container) return control;
+    // Only a control with a value takes input: a windowed button or notebook bound for its
+    // visibility is no place to type the field's value.
+    if (control->IsWindowed() && control->BoundKind() == TBoundControlKind::Data) return control;
   return nullptr;
 }
 

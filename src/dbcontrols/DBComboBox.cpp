@@ -1,12 +1,13 @@
 #include "dbcontrols/DBComboBox.h"
 
+#include "dbcontrols/DBPublish.h"
 #include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
 
 KV_REGISTER(TKVDBComboBox) {
   using T = TKVDBComboBox;
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Boolean(u"SetFieldDataOnExit", &T::SetFieldDataOnExit, &T::SetSetFieldDataOnExit).Default(true);
   P.Boolean(u"SetFieldDataOnSelChange", &T::SetFieldDataOnSelChange, &T::SetSetFieldDataOnSelChange).Default(true);
   PublishComboBoxProperties(P);

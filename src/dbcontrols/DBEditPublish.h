@@ -2,6 +2,7 @@
 // defaults; each class's declaration goes on with its own properties.
 #pragma once
 
+#include "dbcontrols/DBPublish.h"
 #include "platform/classes/PropertyRegistry.h"
 
 namespace kv {
@@ -10,7 +11,7 @@ template <class T>
 void PublishTextBinding(TPublisher<T>& P) {
   // Created hidden: a refresh from a field shows it.
   P.Boolean(u"Visible", &T::Visible, &T::SetVisible).Default(false);
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Boolean(u"SetFieldDataOnExit", &T::SetFieldDataOnExit, &T::SetSetFieldDataOnExit).Default(true);
   P.Boolean(u"SetFieldDataOnChange", &T::SetFieldDataOnChange, &T::SetSetFieldDataOnChange).Default(false);
   P.Boolean(u"FieldAlignment", &T::FieldAlignment, &T::SetFieldAlignment).Default(true);

@@ -1,5 +1,6 @@
 #include "dbcontrols/DBListBox.h"
 
+#include "dbcontrols/DBPublish.h"
 #include "platform/app/Messages.h"
 #include "platform/classes/PropertyRegistry.h"
 
@@ -7,7 +8,7 @@ namespace kv {
 
 KV_REGISTER(TKVDBListBox) {
   using T = TKVDBListBox;
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Boolean(u"SetFieldDataOnExit", &T::SetFieldDataOnExit, &T::SetSetFieldDataOnExit).Default(true);
   P.Boolean(u"SetFieldDataOnSelChange", &T::SetFieldDataOnSelChange, &T::SetSetFieldDataOnSelChange).Default(true);
   PublishListBoxProperties(P);

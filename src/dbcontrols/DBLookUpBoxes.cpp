@@ -1,5 +1,6 @@
 #include "dbcontrols/DBLookUpBoxes.h"
 
+#include "dbcontrols/DBPublish.h"
 #include "platform/app/MessageQueue.h"
 #include "platform/app/Messages.h"
 #include "platform/classes/PropertyRegistry.h"
@@ -10,7 +11,7 @@ namespace kv {
 KV_REGISTER(TKVDBLookUpComboBox) {
   using T = TKVDBLookUpComboBox;
   P.Boolean(u"Visible", &T::Visible, &T::SetVisible).Default(false);
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Boolean(u"SetFieldDataOnExit", &T::SetFieldDataOnExit, &T::SetSetFieldDataOnExit).Default(true);
   P.Boolean(u"SetFieldDataOnSelChange", &T::SetFieldDataOnSelChange, &T::SetSetFieldDataOnSelChange).Default(true);
   P.Boolean(u"FieldAlignment", &T::FieldAlignment, &T::SetFieldAlignment).Default(true);
@@ -20,7 +21,7 @@ KV_REGISTER(TKVDBLookUpComboBox) {
 
 KV_REGISTER(TKVDBLookUpListBox) {
   using T = TKVDBLookUpListBox;
-  P.Component(u"KVField", &T::KVField, &T::SetKVField);
+  PublishKVField(P);
   P.Boolean(u"SetFieldDataOnExit", &T::SetFieldDataOnExit, &T::SetSetFieldDataOnExit).Default(true);
   P.Boolean(u"SetFieldDataOnSelChange", &T::SetFieldDataOnSelChange, &T::SetSetFieldDataOnSelChange).Default(true);
   P.Boolean(u"FieldAlignment", &T::FieldAlignment, &T::SetFieldAlignment).Default(true);
