@@ -17,6 +17,7 @@
 #include "controls/KVHint.h"
 #include "shell/HtmlHelp.h"
 #include "shell/SearchReplace.h"
+#include "controls/KVcxRepository.h"
 
 #include <cstddef>
 #include <vector>
@@ -52,6 +53,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeEditUnit, FinalizeEditUnit},  // the edits, numeric edits and memos
       {InitializeLookUpCtrlsUnit, FinalizeLookUpCtrlsUnit},  // pop-up lookup lists for lookups and fields
       {InitializeDBControlsUnit, FinalizeDBControlsUnit},  // the data-aware controls
+      {InitializeKVcxTreeListUnit, FinalizeKVcxTreeListUnit},  // tree-list columns and their shared editors
   };
   return table;
 }

@@ -15,6 +15,7 @@ void KeepExtCtrlsClasses();
 void KeepPageClasses();
 void KeepMenuClasses();
 void KeepBitBtnClasses();
+void KeepTreeListUnitClasses();  // platform/treelist
 
 void InitializeStdCtrlsUnit() {
   KeepPanelClasses();
@@ -29,6 +30,7 @@ void InitializeStdCtrlsUnit() {
   KeepPageClasses();
   KeepMenuClasses();
   KeepBitBtnClasses();
+  KeepTreeListUnitClasses();
 }
 
 void FinalizeStdCtrlsUnit() {}
