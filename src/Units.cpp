@@ -20,6 +20,7 @@
 #include "shell/SearchReplace.h"
 #include "shell/FWizard.h"
 #include "controls/KVDBRichEditUnit.h"
+#include "controls/KVcxRepository.h"
 
 #include <cstddef>
 #include <vector>
@@ -58,6 +59,7 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeWizardUnit, FinalizeWizardUnit},  // the wizard's forms
       {InitializeKVDBRichEditUnit, FinalizeKVDBRichEditUnit},  // the record-bound rich edit
       {InitializeDBContainersUnit, FinalizeDBContainersUnit},  // the data-aware containers, labels, pictures, buttons and tabs
+      {InitializeKVcxTreeListUnit, FinalizeKVcxTreeListUnit},  // tree-list columns and their shared editors
   };
   return table;
 }
