@@ -110,30 +110,36 @@ class TDemoInputPlayer {
     }
   }
 
+  // Every field of every record (the person's, the children's), in order.
+  std::vector<TCustomKVField*> Fields() {
+    std::vector<TCustomKVField*> fields;
+    for (TKVDBRecord* record : FDemo.Records())
+      for (int i = 0; i < record->GetFieldCount(); ++i)
+        if (TCustomKVField* field = record->GetField(i)) fields.push_back(field);
+    return fields;
+  }
+
   void Remember() {
     FValues.clear();
-    TKVDBRecord& record = FDemo.Record();
-    for (int i = 0; i < record.GetFieldCount(); ++i)
-      FValues.push_back(record.GetField(i) ? record.GetField(i)->GetText() : String());
+    for (TCustomKVField* field : Fields()) FValues.push_back(field->GetText());
   }
 
   // A field whose text changed must hold a text its check accepts.
   void CheckFields() {
     TMessagesEnabledScope quiet(false);
     TCheckResultGuard keep;
-    TKVDBRecord& record = FDemo.Record();
-    for (int i = 0; i < record.GetFieldCount(); ++i) {
-      TCustomKVField* field = record.GetField(i);
-      if (!field) continue;
+    const std::vector<TCustomKVField*> fields = Fields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+      TCustomKVField* field = fields[i];
       const String text = field->GetText();
-      if (text == FValues[size_t(i)]) continue;
+      if (text == FValues[i]) continue;
       // Not strict: a blank required field passes (the record judges required fields).
       if (field->CheckText(text, false, false) != 0) {
         std::fprintf(stderr, "field %s took '%s', which its check refuses\n", StringToUtf8(field->Name()).c_str(),
                      StringToUtf8(text).c_str());
         std::abort();
       }
-      FValues[size_t(i)] = text;
+      FValues[i] = text;
     }
   }
 
@@ -145,11 +151,12 @@ class TDemoInputPlayer {
   std::vector<String> FValues;
 };
 
-// One run: a fresh driver and demo, the bytes played, everything freed.
-inline void PlayDemoInput(const uint8_t* data, size_t size) {
+// One run: a fresh driver and demo, the bytes played, everything freed. dir: where the demo's
+// resources are read from (empty: the program's embedded ones).
+inline void PlayDemoInput(const uint8_t* data, size_t size, const String& dir = {}) {
   THeadlessDriver ui;
   {
-    TDemoApp demo;
+    TDemoApp demo(dir);
     demo.Wizard().Show();
     ui.ProcessMessages();
     TDemoInputPlayer(ui, demo, data, size).Play();

@@ -44,6 +44,11 @@ TDemoApp::TDemoApp(const String& dir) : FModule(std::make_unique<TDataModule>())
   ReadComponentResourceNamed(*FModule, u"Demo");
   FRecord = dynamic_cast<TKVDBRecord*>(FModule->FindComponent(u"Card"));
   if (!FRecord) throw std::runtime_error("the module Demo has no record Card");
+  // The employer follows the company; the work page's containers are bound to it and hide while it
+  // is empty (the company's own edit must stay to be typed into).
+  if (TCustomKVField* company = FRecord->FieldByName(u"Company"))
+    if (TCustomKVField* employer = FRecord->FieldByName(u"Employer"))
+      company->OnChange = [employer](TCustomKVField* sender) { employer->SetText(sender->GetText()); };
 
   FWizard = CreateWizard();
   FWizard->SetCaption(u"A person, step by step");
@@ -91,7 +96,11 @@ void TDemoApp::ShowInfo(int32_t page) {
   FInfoText->SetCaption(page >= 0 && page < int32_t(table.size()) ? table[size_t(page)].Info : String());
 }
 
-TCustomKVField* TDemoApp::FindField(const String& name) { return FRecord->FieldByName(name); }
+TCustomKVField* TDemoApp::FindField(const String& name) {
+  for (TKVDBRecord* record : Records())
+    if (TCustomKVField* field = record->FieldByName(name)) return field;
+  return nullptr;
+}
 
 TWinControl& TDemoApp::Control(const String& name) {
   TComponent* found = nullptr;
@@ -104,8 +113,20 @@ TWinControl& TDemoApp::Control(const String& name) {
 
 void TDemoApp::Paint(THeadlessDriver& ui, TCairoDevice& page) { PaintWithPopups(ui, *FWizard, page); }
 
-void TDemoApp::WriteRecordText(const String& fileName) { SaveFileAtomically(fileName, StringToUtf8(RecordText(*FRecord))); }
+std::vector<TKVDBRecord*> TDemoApp::Records() {
+  std::vector<TKVDBRecord*> records{FRecord};
+  for (TKVDBRecord* child : DemoChildRecords(*FModule)) records.push_back(child);
+  return records;
+}
 
-void TDemoApp::WriteRecordStream(const String& fileName) { kv::WriteRecordStream(*FRecord, fileName); }
+String TDemoApp::RecordsText() {
+  String text;
+  for (TKVDBRecord* record : Records()) text += RecordText(*record);
+  return text;
+}
+
+void TDemoApp::WriteRecordText(const String& fileName) { SaveFileAtomically(fileName, StringToUtf8(RecordsText())); }
+
+void TDemoApp::WriteRecordStream(const String& fileName) { kv::WriteRecordStream(Records(), fileName); }
 
 }  // namespace kv

@@ -34,12 +34,17 @@ class TDemoApp : public TScriptStage {
   const String& InfoText() const;
 
   TForm& Form() override { return *FWizard; }
+  // A field of any of the records, by name.
   TCustomKVField* FindField(const String& name) override;
   // A control of the current page or of the wizard, by name.
   TWinControl& Control(const String& name) override;
   void Paint(THeadlessDriver& ui, TCairoDevice& page) override;
 
-  // The record as text (RecordText) and as an object stream, saved atomically.
+  // The person's record, then the children's.
+  std::vector<TKVDBRecord*> Records();
+  // Each record's RecordText, in that order.
+  String RecordsText();
+  // The records as text (RecordsText) and as one object stream, saved atomically.
   void WriteRecordText(const String& fileName);
   void WriteRecordStream(const String& fileName);
 

@@ -3,6 +3,7 @@
 #include "data/KVDB.h"
 #include "dbcontrols/KVDBControls.h"
 #include "controls/KVDBRichEdit.h"
+#include "controls/KVcxTreeList.h"
 #include "platform/classes/PropertyRegistry.h"
 #include "platform/device/Printer.h"
 #include "platform/stdctrls/Buttons.h"
@@ -13,10 +14,11 @@ KV_REGISTER(TF_DemoPage) {}
 KV_REGISTER(TF_DemoPersonPage) {}
 KV_REGISTER(TF_DemoChoicesPage) {}
 KV_REGISTER(TF_DemoSectionsPage) {}
+KV_REGISTER(TF_DemoRowsPage) {}
 KV_REGISTER(TF_DemoSummaryPage) {}
 
 KV_UNIT_CLASSES(KeepDemoPageClasses, TF_DemoPage, TF_DemoPersonPage, TF_DemoChoicesPage, TF_DemoSectionsPage,
-                TF_DemoSummaryPage)
+                TF_DemoRowsPage, TF_DemoSummaryPage)
 
 namespace {
 String& PdfFile() {
@@ -40,7 +42,11 @@ const std::vector<TDemoPageInfo>& DemoPageTable() {
        u"interests as check boxes over one number; the way to contact by radio buttons over three "
        u"fields; a rating on a track bar."},
       {&TF_DemoSectionsPage::StaticClass(), u"Sections",
-       u"Where the person belongs: the section, and the company with the position."},
+       u"Where the person belongs: the tabs follow the !Bsection!b field and show its page. On the work "
+       u"page the line, the box and the panel bound to the company hide while it is empty."},
+      {&TF_DemoRowsPage::StaticClass(), u"Rows",
+       u"The children, each a record of its own, as rows of a tree list: the columns edit the fields of "
+       u"the row's record (a spin editor for the age, a check box for school, a list for the colour)."},
       {&TF_DemoSummaryPage::StaticClass(), u"Summary",
        u"The record filled into a template: tags name the fields, the work paragraph shows only with a "
        u"company. !BPrint!b writes it to a PDF file. Finish keeps the record; Cancel drops it."},
@@ -110,6 +116,29 @@ int TF_DemoSummaryPage::Print() {
   if (!summary) return 0;
   if (!DemoPdfFile().empty()) Printer().FileName = DemoPdfFile();
   return summary->PrintWithMargins(u"Summary", 20, 15, 20, 15);
+}
+
+}  // namespace kv
+
+namespace kv {
+
+std::vector<TKVDBRecord*> DemoChildRecords(TComponent& module) {
+  std::vector<TKVDBRecord*> records;
+  for (int i = 1;; ++i) {
+    auto* record = dynamic_cast<TKVDBRecord*>(module.FindComponent(u"Child" + IntToStr(i)));
+    if (!record) break;
+    records.push_back(record);
+  }
+  return records;
+}
+
+void TF_DemoRowsPage::InitPage() {
+  TF_DemoPage::InitPage();
+  auto* rows = dynamic_cast<TKVDBcxTreeList*>(FindComponent(u"Rows"));
+  TCustomKVDBRecord* first = rows ? rows->KVDBRecord() : nullptr;
+  TComponent* module = first ? first->Owner() : nullptr;
+  if (!module) return;
+  for (TKVDBRecord* record : DemoChildRecords(*module)) rows->AddRecordRow(record);
 }
 
 }  // namespace kv

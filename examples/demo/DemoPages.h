@@ -11,6 +11,7 @@
 namespace kv {
 
 class TCustomKVField;
+class TKVDBRecord;
 
 // What the wizard shows for a page: its class, its title and the information panel's text (markup).
 struct TDemoPageInfo {
@@ -39,6 +40,9 @@ class TF_DemoPage : public TF_WizardItem {
   TCustomKVField* FieldOf(StringView control) const;
 };
 
+// The records of the children, in the module that holds record (Child1, Child2, ...).
+std::vector<TKVDBRecord*> DemoChildRecords(TComponent& module);
+
 // Who the person is: the name (required, with its own rule), a city with a default, the age in a
 // spin edit, height, weight (a sum may be typed), married, notes. Forward waits for a name.
 class TF_DemoPersonPage : public TF_DemoPage {
@@ -59,11 +63,20 @@ class TF_DemoChoicesPage : public TF_DemoPage {
   using TF_DemoPage::TF_DemoPage;
 };
 
-// Sections: the section, the company and the position.
+// Sections: a tab set and notebook that follow the section field (tabs from its lookup); on the
+// work page a line, a group box and a panel bound to the company hide while it is empty.
 class TF_DemoSectionsPage : public TF_DemoPage {
   KV_CLASS(TF_DemoSectionsPage, TF_DemoPage)
  public:
   using TF_DemoPage::TF_DemoPage;
+};
+
+// Rows: the children, one record each, in a tree list whose columns edit each row's fields.
+class TF_DemoRowsPage : public TF_DemoPage {
+  KV_CLASS(TF_DemoRowsPage, TF_DemoPage)
+ public:
+  using TF_DemoPage::TF_DemoPage;
+  void InitPage() override;
 };
 
 // The summary: the record filled into a rich-text template (the work block only with a company);

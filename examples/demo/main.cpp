@@ -107,7 +107,7 @@ int RunScript(const TOptions& options) {
   for (const kv::String& line : outcome.Log) std::cerr << kv::StringToUtf8(line) << "\n";
   for (const kv::String& path : outcome.Pictures) std::cout << kv::StringToUtf8(path) << "\n";
   WriteRecord(demo, options.Out);
-  std::cerr << kv::StringToUtf8(kv::RecordText(demo.Record()));
+  std::cerr << kv::StringToUtf8(demo.RecordsText());
   return outcome.FailedExpectations ? 1 : 0;
 }
 

@@ -117,19 +117,22 @@ void TPersonDemo::WriteRecordText(const String& fileName) { SaveFileAtomically(f
 
 void TPersonDemo::WriteRecordStream(const String& fileName) { kv::WriteRecordStream(*FRecord, fileName); }
 
-void WriteRecordStream(TKVDBRecord& record, const String& fileName) {
+void WriteRecordStream(TKVDBRecord& record, const String& fileName) { WriteRecordStream({&record}, fileName); }
+
+void WriteRecordStream(const std::vector<TKVDBRecord*>& records, const String& fileName) {
   // One value format per field, each describing its field; values only (a reader without the
   // module cannot tell where a stored default would end).
   TObjectCollection formats;
-  for (int i = 0; i < record.GetFieldCount(); ++i) {
-    TCustomKVField* field = record.GetField(i);
-    if (!field) continue;
-    field->SetStoreDefaultValue(false);
-    auto format = std::make_unique<TKVFieldObjectValueViewFormat>(field);
-    format->SetDescribedObject(field);
-    format->SetDataObject(record.GetLinkObject());
-    formats.Insert(std::move(format));
-  }
+  for (TKVDBRecord* record : records)
+    for (int i = 0; i < record->GetFieldCount(); ++i) {
+      TCustomKVField* field = record->GetField(i);
+      if (!field) continue;
+      field->SetStoreDefaultValue(false);
+      auto format = std::make_unique<TKVFieldObjectValueViewFormat>(field);
+      format->SetDescribedObject(field);
+      format->SetDataObject(record->GetLinkObject());
+      formats.Insert(std::move(format));
+    }
   TAtomicFileStream file(fileName);
   {
     TObjectStream stream(file);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -102,6 +103,8 @@ class TPersonDemo : public TScriptStage {
 String RecordText(TKVDBRecord& record);
 // The record's values as an object stream (one value format per field), saved atomically.
 void WriteRecordStream(TKVDBRecord& record, const String& fileName);
+// The values of several records in one object stream, record after record.
+void WriteRecordStream(const std::vector<TKVDBRecord*>& records, const String& fileName);
 // Paints form with the pop-up lists that are up (the lookup list, a combo box's list at any depth)
 // over it, as the screen shows them.
 void PaintWithPopups(THeadlessDriver& ui, TForm& form, TCairoDevice& page);

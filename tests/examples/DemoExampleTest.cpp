@@ -50,13 +50,30 @@ const char* const kRecordText =
     "  ByMail (By e-mail): Истина\n"
     "  ByPost (By post): \n"
     "  Rating (How it went, 0 to 10): 2\n"
-    "  Section (Section): Home\n"
+    "  Section (Section): Work\n"
     "  Company (Company): Dravon\n"
-    "  Position (Position): Engineer\n";
+    "  Employer (Works at): Dravon\n"
+    "  Position (Position): Engineer\n"
+    "Child 1\n"
+    "  ChildName1 (Name): Tom\n"
+    "  ChildAge1 (Age): 8\n"
+    "  ChildSchool1 (At school): Истина\n"
+    "  ChildColour1 (Colour): Blue\n"
+    "Child 2\n"
+    "  ChildName2 (Name): Eve\n"
+    "  ChildAge2 (Age): 5\n"
+    "  ChildSchool2 (At school): Истина\n"
+    "  ChildColour2 (Colour): Yellow\n"
+    "Child 3\n"
+    "  ChildName3 (Name): Ada\n"
+    "  ChildAge3 (Age): \n"
+    "  ChildSchool3 (At school): \n"
+    "  ChildColour3 (Colour): \n";
 
 TEST(DemoExample, TheResourceCheckerAcceptsTheModuleAndThePages) {
   std::vector<TResSource> files;
-  for (const char* name : {"Demo", "F_DemoPersonPage", "F_DemoChoicesPage", "F_DemoSectionsPage", "F_DemoSummaryPage"})
+  for (const char* name :
+       {"Demo", "F_DemoPersonPage", "F_DemoChoicesPage", "F_DemoSectionsPage", "F_DemoRowsPage", "F_DemoSummaryPage"})
     files.push_back({Utf8ToString(name) + u".kvr", Utf8ToString(ReadText(KV_DEMO_DIR "/" + std::string(name) + ".kvr"))});
   for (const auto& p : CheckResources(files)) ADD_FAILURE() << StringToUtf8(p.Text());
 }
@@ -124,9 +141,10 @@ TEST(DemoExample, TheScriptPlaysEveryPageAndLooksAsStored) {
   for (const String& line : outcome.Log) log += StringToUtf8(line) + "\n";
   EXPECT_EQ(outcome.FailedExpectations, 0) << log;
   EXPECT_EQ(seen, (std::vector<std::string>{"person-opened", "person-name-refused", "person-filled",
-                                            "choices-colour-list", "choices-filled", "sections-filled",
+                                            "choices-colour-list", "choices-filled", "sections-home",
+                                            "sections-work-empty", "sections-filled", "rows", "rows-edited",
                                             "summary"}));
-  EXPECT_EQ(StringToUtf8(RecordText(demo.Record())), kRecordText);
+  EXPECT_EQ(StringToUtf8(demo.RecordsText()), kRecordText);
   EXPECT_EQ(demo.Wizard().ModalResult(), mrOk);
   EXPECT_EQ(TTempDir::ReadFile(dir / u"summary.pdf").substr(0, 5), "%PDF-");
   SetDemoPdfFile(u"");
@@ -151,13 +169,15 @@ TEST(DemoExample, TheProgramWritesPicturesAndARecordThatKvStreamReadsBackEqual) 
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out,
             "shots/01-person-opened.png\nshots/02-person-name-refused.png\nshots/03-person-filled.png\n"
-            "shots/04-choices-colour-list.png\nshots/05-choices-filled.png\nshots/06-sections-filled.png\n"
-            "shots/07-summary.png\nshots/summary.pdf\nshots/record.txt\nshots/record.kv\n");
+            "shots/04-choices-colour-list.png\nshots/05-choices-filled.png\nshots/06-sections-home.png\n"
+            "shots/07-sections-work-empty.png\nshots/08-sections-filled.png\nshots/09-rows.png\n"
+            "shots/10-rows-edited.png\nshots/11-summary.png\nshots/summary.pdf\nshots/record.txt\n"
+            "shots/record.kv\n");
   // The summary printed: one A4 page of PDF.
   const std::string pdf = TTempDir::ReadFile(dir / u"shots/summary.pdf");
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_NE(pdf.find("/Type /Page"), std::string::npos);
-  EXPECT_EQ(TTempDir::ReadFile(dir / u"shots/06-sections-filled.png").substr(1, 3), "PNG");
+  EXPECT_EQ(TTempDir::ReadFile(dir / u"shots/11-summary.png").substr(1, 3), "PNG");
   EXPECT_EQ(TTempDir::ReadFile(dir / u"shots/record.txt"), kRecordText);
   const std::string kvstream = KVSTREAM_EXE;
   const TRun list = RunCommand(dir, kvstream + " list shots/record.kv");
@@ -165,10 +185,12 @@ TEST(DemoExample, TheProgramWritesPicturesAndARecordThatKvStreamReadsBackEqual) 
   std::vector<std::string> values;
   for (size_t at = list.Out.find("Value = "); at != std::string::npos; at = list.Out.find("Value = ", at + 1))
     values.push_back(list.Out.substr(at + 8, list.Out.find('\n', at) - at - 8));
-  ASSERT_EQ(values.size(), 18u) << list.Out;
+  // The person's 19 fields, then the three children's 4 each.
+  ASSERT_EQ(values.size(), 31u) << list.Out;
   EXPECT_EQ(values[0], "010F00416E6E20536D6974682D42726F776E");  // the name, 15 ANSI bytes
   EXPECT_EQ(values[2], "032A000000");                            // 42
   EXPECT_EQ(values[7], "0B04000000");                            // Black, the fifth colour
+  EXPECT_EQ(values[27], "010300416461");                         // the third child, typed in a cell
   // Through the XML form and back: the same header and the same objects with the same values.
   ASSERT_EQ(RunCommand(dir, kvstream + " to-xml shots/record.kv record.xml").Status, 0);
   ASSERT_EQ(RunCommand(dir, kvstream + " to-binary record.xml back.kv").Status, 0);
