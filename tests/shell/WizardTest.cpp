@@ -49,7 +49,7 @@ class TF_TestEditPage : public TF_WizardItem {
     SetNextEnabled(true);
     NextPageIndex = 1;
     auto* edit = dynamic_cast<TEdit*>(FindComponent(u"Plain"));
-    edit->OnExit = [this, edit](TObject*) {
+    edit->OnExit = [edit](TObject*) {
       if (Refuse) {
         edit->SetFocus();  // keeps the focus, as a control with wrong data does
         return;
