@@ -14,8 +14,8 @@ test: deps
 
 demo: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target person
-	./build/release/examples/person/person
+	cmake --build --preset release -j $(JOBS) --target demo
+	./build/release/examples/demo/demo
 
 gallery: deps
 	cmake --preset release

@@ -18,7 +18,9 @@
 #include "controls/KVHint.h"
 #include "shell/HtmlHelp.h"
 #include "shell/SearchReplace.h"
+#include "shell/FWizard.h"
 #include "controls/KVDBRichEditUnit.h"
+#include "controls/KVcxRepository.h"
 
 #include <cstddef>
 #include <vector>
@@ -54,8 +56,10 @@ const std::vector<UnitEntry>& UnitTable() {
       {InitializeEditUnit, FinalizeEditUnit},  // the edits, numeric edits and memos
       {InitializeLookUpCtrlsUnit, FinalizeLookUpCtrlsUnit},  // pop-up lookup lists for lookups and fields
       {InitializeDBControlsUnit, FinalizeDBControlsUnit},  // the data-aware controls
+      {InitializeWizardUnit, FinalizeWizardUnit},  // the wizard's forms
       {InitializeKVDBRichEditUnit, FinalizeKVDBRichEditUnit},  // the record-bound rich edit
       {InitializeDBContainersUnit, FinalizeDBContainersUnit},  // the data-aware containers, labels, pictures, buttons and tabs
+      {InitializeKVcxTreeListUnit, FinalizeKVcxTreeListUnit},  // tree-list columns and their shared editors
   };
   return table;
 }

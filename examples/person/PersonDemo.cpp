@@ -49,21 +49,23 @@ String FullNameRefusal(const String& text) {
   return u"";
 }
 
+TKVFieldCehckTextEvent FullNameCheck() {
+  return [](TCustomKVField*, bool, bool, const String& text, uint8_t& result, bool& useDefaultProc) {
+    const String refusal = FullNameRefusal(text);
+    if (refusal.empty()) {
+      useDefaultProc = true;  // the string field's own checks (length, required) still apply
+      return;
+    }
+    result = 8;
+    CheckResult().SetCode(8);
+    CheckResult().Message = refusal;
+  };
+}
+
 TPersonDemo::TPersonDemo(const TPersonSource& source)
     : FModule(std::make_unique<TDataModule>()), FForm(std::make_unique<TForm>(nullptr)) {
   // The rule is bound by name: the module's resource says OnCheckText = CheckFullName.
-  FModule->RegisterHandler(
-      u"CheckFullName", TKVFieldCehckTextEvent([](TCustomKVField*, bool, bool, const String& text, uint8_t& result,
-                                                  bool& useDefaultProc) {
-        const String refusal = FullNameRefusal(text);
-        if (refusal.empty()) {
-          useDefaultProc = true;  // the string field's own checks (length, required) still apply
-          return;
-        }
-        result = 8;
-        CheckResult().SetCode(8);
-        CheckResult().Message = refusal;
-      }));
+  FModule->RegisterHandler(u"CheckFullName", FullNameCheck());
   if (source.FormFirst) {
     Load(*FForm, source, u"PersonForm");
     Load(*FModule, source, u"Person");
@@ -93,10 +95,12 @@ TWinControl& TPersonDemo::Control(const String& name) {
   return *control;
 }
 
-String TPersonDemo::RecordText() {
-  String text = MarkupToPlainText(FRecord->Caption(), true) + u"\n";
-  for (int i = 0; i < FRecord->GetFieldCount(); ++i) {
-    TCustomKVField* field = FRecord->GetField(i);
+String TPersonDemo::RecordText() { return kv::RecordText(*FRecord); }
+
+String RecordText(TKVDBRecord& record) {
+  String text = MarkupToPlainText(record.Caption(), true) + u"\n";
+  for (int i = 0; i < record.GetFieldCount(); ++i) {
+    TCustomKVField* field = record.GetField(i);
     if (!field) continue;
     String value = field->GetDisplayText();
     // Memo lines on one line of the record text.
@@ -111,19 +115,24 @@ String TPersonDemo::RecordText() {
 
 void TPersonDemo::WriteRecordText(const String& fileName) { SaveFileAtomically(fileName, StringToUtf8(RecordText())); }
 
-void TPersonDemo::WriteRecordStream(const String& fileName) {
+void TPersonDemo::WriteRecordStream(const String& fileName) { kv::WriteRecordStream(*FRecord, fileName); }
+
+void WriteRecordStream(TKVDBRecord& record, const String& fileName) { WriteRecordStream({&record}, fileName); }
+
+void WriteRecordStream(const std::vector<TKVDBRecord*>& records, const String& fileName) {
   // One value format per field, each describing its field; values only (a reader without the
   // module cannot tell where a stored default would end).
   TObjectCollection formats;
-  for (int i = 0; i < FRecord->GetFieldCount(); ++i) {
-    TCustomKVField* field = FRecord->GetField(i);
-    if (!field) continue;
-    field->SetStoreDefaultValue(false);
-    auto format = std::make_unique<TKVFieldObjectValueViewFormat>(field);
-    format->SetDescribedObject(field);
-    format->SetDataObject(FRecord->GetLinkObject());
-    formats.Insert(std::move(format));
-  }
+  for (TKVDBRecord* record : records)
+    for (int i = 0; i < record->GetFieldCount(); ++i) {
+      TCustomKVField* field = record->GetField(i);
+      if (!field) continue;
+      field->SetStoreDefaultValue(false);
+      auto format = std::make_unique<TKVFieldObjectValueViewFormat>(field);
+      format->SetDescribedObject(field);
+      format->SetDataObject(record->GetLinkObject());
+      formats.Insert(std::move(format));
+    }
   TAtomicFileStream file(fileName);
   {
     TObjectStream stream(file);
@@ -134,16 +143,28 @@ void TPersonDemo::WriteRecordStream(const String& fileName) {
   file.Commit();
 }
 
-void TPersonDemo::Paint(THeadlessDriver& ui, TCairoDevice& page) {
+void TPersonDemo::Paint(THeadlessDriver& ui, TCairoDevice& page) { PaintWithPopups(ui, *FForm, page); }
+
+namespace {
+// The lists of the combo boxes under control (at any depth) that are dropped down.
+void AddDroppedLists(const TWinControl& control, std::vector<TWinControl*>& popups) {
+  for (int i = 0; i < control.ControlCount(); ++i) {
+    auto* child = dynamic_cast<TWinControl*>(control.Controls(i));
+    if (!child) continue;
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(child); combo && combo->DroppedDown())
+      popups.push_back(combo->ListWindow());
+    AddDroppedLists(*child, popups);
+  }
+}
+}  // namespace
+
+void PaintWithPopups(THeadlessDriver& ui, TForm& form, TCairoDevice& page) {
   ui.ProcessMessages();
   TCanvas canvas(&page);
-  TForm& form = *FForm;
   form.PaintWindowTree(canvas, {0, 0, form.Width(), form.Height()});
   std::vector<TWinControl*> popups;
   if (TCustomLookUpList* list = TCustomLookUpList::CurrentPopup()) popups.push_back(list);
-  for (int i = 0; i < form.ComponentCount(); ++i)
-    if (auto* combo = dynamic_cast<TCustomComboBox*>(form.Components(i)); combo && combo->DroppedDown())
-      popups.push_back(combo->ListWindow());
+  AddDroppedLists(form, popups);
   const TPoint origin = form.ClientOrigin();
   for (TWinControl* popup : popups) {
     if (!popup || !popup->Visible()) continue;

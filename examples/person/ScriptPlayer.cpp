@@ -60,10 +60,21 @@ int Number(const String& text, int line) {
 
 TPoint Center(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
+// The combo box under control (at any depth: a wizard's page lies in a panel) whose list is open.
+TCustomComboBox* DroppedCombo(const TWinControl& control) {
+  for (int i = 0; i < control.ControlCount(); ++i) {
+    auto* child = dynamic_cast<TWinControl*>(control.Controls(i));
+    if (!child) continue;
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(child); combo && combo->DroppedDown()) return combo;
+    if (TCustomComboBox* inner = DroppedCombo(*child)) return inner;
+  }
+  return nullptr;
+}
+
 // Plays one script against one demo.
 class TPlayer {
  public:
-  TPlayer(THeadlessDriver& ui, TPersonDemo& demo, const String& dir, const TSnapshotEvent& onSnapshot)
+  TPlayer(THeadlessDriver& ui, TScriptStage& demo, const String& dir, const TSnapshotEvent& onSnapshot)
       : FUi(ui), FDemo(demo), FDir(dir), FOnSnapshot(onSnapshot) {}
 
   void Step(const TScriptStep& s) {
@@ -159,21 +170,19 @@ class TPlayer {
         }
       Fail(s.Line, "the open list has no item " + StringToUtf8(s.Rest));
     }
-    TForm& form = FDemo.Form();
-    for (int i = 0; i < form.ComponentCount(); ++i)
-      if (auto* combo = dynamic_cast<TCustomComboBox*>(form.Components(i)); combo && combo->DroppedDown()) {
-        const int index = combo->Items()->IndexOf(s.Rest);
-        if (index < 0) Fail(s.Line, "the open list has no item " + StringToUtf8(s.Rest));
-        TComboListWindow* list = combo->ListWindow();
-        list->SetTopIndex(std::min(index, list->TopIndex()));
-        FUi.Click(*list, Center(list->ItemRect(index)));
-        return;
-      }
+    if (TCustomComboBox* combo = DroppedCombo(FDemo.Form())) {
+      const int index = combo->Items()->IndexOf(s.Rest);
+      if (index < 0) Fail(s.Line, "the open list has no item " + StringToUtf8(s.Rest));
+      TComboListWindow* list = combo->ListWindow();
+      list->SetTopIndex(std::min(index, list->TopIndex()));
+      FUi.Click(*list, Center(list->ItemRect(index)));
+      return;
+    }
     Fail(s.Line, "no pop-up list is open");
   }
 
   void Expect(const TScriptStep& s) {
-    TCustomKVField* field = FDemo.Record().FieldByName(s.Args[0]);
+    TCustomKVField* field = FDemo.FindField(s.Args[0]);
     if (!field) Fail(s.Line, "no field " + StringToUtf8(s.Args[0]));
     const String wanted = s.Rest.size() > s.Args[0].size() ? s.Rest.substr(s.Args[0].size() + 1) : String();
     const String got = field->GetDisplayText();
@@ -195,7 +204,7 @@ class TPlayer {
   }
 
   THeadlessDriver& FUi;
-  TPersonDemo& FDemo;
+  TScriptStage& FDemo;
   String FDir;
   TSnapshotEvent FOnSnapshot;
   int FPictures = 0;
@@ -230,7 +239,7 @@ std::vector<TScriptStep> ParseScript(const String& text) {
   return steps;
 }
 
-TScriptOutcome PlayScript(THeadlessDriver& ui, TPersonDemo& demo, const std::vector<TScriptStep>& steps,
+TScriptOutcome PlayScript(THeadlessDriver& ui, TScriptStage& demo, const std::vector<TScriptStep>& steps,
                           const String& dir, const TSnapshotEvent& onSnapshot) {
   ForceDirectories(dir);
   TPlayer player(ui, demo, dir, onSnapshot);

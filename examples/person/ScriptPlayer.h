@@ -55,8 +55,8 @@ struct TScriptOutcome {
 // Called with each snapshot's name and page before it is written.
 using TSnapshotEvent = std::function<void(const String& name, TCairoDevice& page)>;
 
-// Plays the steps against the demo's form, writing the pictures into dir (made when missing).
-TScriptOutcome PlayScript(THeadlessDriver& ui, TPersonDemo& demo, const std::vector<TScriptStep>& steps,
+// Plays the steps against the stage's form, writing the pictures into dir (made when missing).
+TScriptOutcome PlayScript(THeadlessDriver& ui, TScriptStage& demo, const std::vector<TScriptStep>& steps,
                           const String& dir, const TSnapshotEvent& onSnapshot = nullptr);
 
 }  // namespace kv

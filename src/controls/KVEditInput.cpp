@@ -207,9 +207,12 @@ void TCustomKVEdit::KeyPress(char16_t& key) {
 }
 
 void TCustomKVEdit::PressDefaultButton() {
-  TForm* form = dynamic_cast<TForm*>(Owner());
-  if (!form) form = GetParentForm(this);
-  if (form) {
+  // The owning form first; an edit on a form embedded in another (a wizard's page) then reaches the
+  // default button of the window it sits in.
+  TForm* owner = dynamic_cast<TForm*>(Owner());
+  TForm* top = GetParentForm(this);
+  for (TForm* form : {owner ? owner : top, top}) {
+    if (!form) continue;
     for (int i = 0; i < form->ComponentCount(); ++i) {
       auto* button = dynamic_cast<TButton*>(form->Components(i));
       if (!button || !button->Default() || !button->Enabled() || !button->Visible()) continue;

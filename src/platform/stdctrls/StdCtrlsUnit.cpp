@@ -16,6 +16,7 @@ void KeepPageClasses();
 void KeepMenuClasses();
 void KeepBitBtnClasses();
 void KeepRichEditClasses();
+void KeepTreeListUnitClasses();  // platform/treelist
 
 void InitializeStdCtrlsUnit() {
   KeepPanelClasses();
@@ -31,6 +32,7 @@ void InitializeStdCtrlsUnit() {
   KeepMenuClasses();
   KeepBitBtnClasses();
   KeepRichEditClasses();
+  KeepTreeListUnitClasses();
 }
 
 void FinalizeStdCtrlsUnit() {}
