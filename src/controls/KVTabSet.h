@@ -239,6 +239,11 @@ class TCustomKVTabSet0 : public TCustomControl {
   String FOwnHint;
   bool FOwnHintSaved = false;
   bool FChangedByUser = false;
+  // The 8 by 8 background pattern, made again only when the colour or the dithering it was made
+  // for changed.
+  std::unique_ptr<TBitmap> FPattern;
+  TColor FPatternColor = clNone;
+  bool FPatternDithered = false;
   // Layout cache: the shown tabs, valid while FLayoutValid.
   std::vector<TTabPlace> FLayout;
   bool FLayoutValid = false;
