@@ -6,7 +6,7 @@
 // pattern, base lines, the shown tabs with their captions and the arrow buttons. Only the shown
 // tabs should cost anything, so the time should not grow with n. The peer has every caption's
 // width measured beforehand and, each pass, fills the background, draws the base lines, the
-// outline and centred caption of each tab that fits the row, and the two arrow buttons.
+// outline, bevel lines and caption of each tab that fits the row, and the two raised arrow buttons.
 //
 // Check box group: a TKVCheckBoxGroup of 64 items in four columns, half of them checked, painted
 // whole each pass (frame, caption, every member through the shared off-screen bitmap). The peer
@@ -142,14 +142,32 @@ struct TPeerStrip {
     cairo_stroke(Cr);
   }
 
-  void Arrow(int left, bool pointsLeft) {
-    cairo_set_source_rgb(Cr, 0.94, 0.94, 0.94);
-    cairo_rectangle(Cr, left, 0, 12, kTabHeight);
-    cairo_fill(Cr);
-    cairo_set_source_rgb(Cr, 0.63, 0.63, 0.63);
-    cairo_rectangle(Cr, left + 0.5, 0.5, 11, kTabHeight - 1);
+  // An L of two edges: top and left in one colour, or bottom and right.
+  void Corner(double l, double t, double r, double b, bool topLeft, double g) {
+    cairo_set_source_rgb(Cr, g, g, g);
+    if (topLeft) {
+      cairo_move_to(Cr, l + 0.5, b - 0.5);
+      cairo_line_to(Cr, l + 0.5, t + 0.5);
+      cairo_line_to(Cr, r - 0.5, t + 0.5);
+    } else {
+      cairo_move_to(Cr, l + 0.5, b - 0.5);
+      cairo_line_to(Cr, r - 0.5, b - 0.5);
+      cairo_line_to(Cr, r - 0.5, t + 0.5);
+    }
     cairo_stroke(Cr);
-    const double mid = kTabHeight / 2.0, tip = pointsLeft ? left + 3 : left + 9, base = pointsLeft ? left + 8 : left + 4;
+  }
+
+  // A raised 3-D button (two rings of edges) with its arrow, as the enhanced style draws it.
+  void Arrow(int left, bool pointsLeft) {
+    const int top = kStripHeight - kTabHeight;
+    cairo_set_source_rgb(Cr, 0.94, 0.94, 0.94);
+    cairo_rectangle(Cr, left, top, 12, kTabHeight);
+    cairo_fill(Cr);
+    Corner(left, top, left + 12, kStripHeight, true, 0.89);
+    Corner(left, top, left + 12, kStripHeight, false, 0.41);
+    Corner(left + 1, top + 1, left + 11, kStripHeight - 1, true, 1);
+    Corner(left + 1, top + 1, left + 11, kStripHeight - 1, false, 0.63);
+    const double mid = top + kTabHeight / 2.0, tip = pointsLeft ? left + 3 : left + 9, base = pointsLeft ? left + 8 : left + 4;
     cairo_set_source_rgb(Cr, 0, 0, 0);
     cairo_move_to(Cr, base, mid - 4);
     cairo_line_to(Cr, tip, mid);
@@ -187,6 +205,11 @@ struct TPeerStrip {
       cairo_stroke(Cr);
       Line(l + 1, bottom, l + 1, top + 2, 1, 1, 1);
       Line(r - 2, bottom, r - 2, top + 2, 0.63, 0.63, 0.63);
+      Line(l + 2, top + 1, r - 2, top + 1, 0.63, 0.63, 0.63);
+      if (i == selected) {  // opened into the page: no base line under it
+        Line(l + 1, bottom, r - 1, bottom, 0.94, 0.94, 0.94);
+        Line(l + 1, bottom + 1, r - 1, bottom + 1, 0.94, 0.94, 0.94);
+      }
       const std::string& s = Texts[size_t(i)];
       pango_layout_set_text(Layout, s.data(), int(s.size()));
       cairo_set_source_rgb(Cr, 0, 0, 0);
