@@ -247,6 +247,38 @@ BENCHMARK(BM_RepaintOneCairo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::
 BENCHMARK(BM_RepaintWholeForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintWholeCairo)->Unit(benchmark::kMicrosecond);
 
+// Freeing n components that each hold a reference to one shared component (an image list, a
+// lookup), owned by one root that is freed; beside freeing n components that hold none. Each
+// reference leaves its target's list in constant time, so the two grow alike (linear in n).
+class TRefHolder : public TComponent {
+ public:
+  explicit TRefHolder(TComponent* owner) : TComponent(owner) {}
+  TComponentRef<TComponent> Target{this};
+};
+
+template <bool WithReference>
+void FreeHolders(benchmark::State& state) {
+  const int n = int(state.range(0));
+  TComponent shared(nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto root = std::make_unique<TComponent>(nullptr);
+    for (int i = 0; i < n; ++i) {
+      auto* holder = new TRefHolder(root.get());
+      if (WithReference) holder->Target = &shared;
+    }
+    state.ResumeTiming();
+    root.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_FreeReferencing(benchmark::State& state) { FreeHolders<true>(state); }
+void BM_FreeUnreferencing(benchmark::State& state) { FreeHolders<false>(state); }
+
+BENCHMARK(BM_FreeReferencing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeUnreferencing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,5 +288,8 @@ int main(int argc, char** argv) {
                                {"BM_RepaintOneControl/1000", "BM_RepaintOneCairo/1000"},
                                {"BM_RepaintOneControl/10000", "BM_RepaintOneCairo/10000"},
                                {"BM_RepaintOneControl/10000", "BM_RepaintOneControl/100", 1.5},
-                               {"BM_RepaintWholeForm", "BM_RepaintWholeCairo", 1.5}});
+                               {"BM_RepaintWholeForm", "BM_RepaintWholeCairo", 1.5},
+                               {"BM_FreeReferencing/1000", "BM_FreeUnreferencing/1000"},
+                               {"BM_FreeReferencing/10000", "BM_FreeUnreferencing/10000"},
+                               {"BM_FreeReferencing/100000", "BM_FreeUnreferencing/100000"}});
 }

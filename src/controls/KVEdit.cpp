@@ -25,7 +25,6 @@ bool HasControlChars(const String& text) {
 
 TCustomKVEdit::TCustomKVEdit(TComponent* owner) : TCustomEdit(owner) {
   FControlStyle.Exclude(csSetCaption);
-  FNormalColor = clWindow;
   SetSetTextMode(stmReplace);
 }
 
@@ -64,47 +63,24 @@ void TCustomKVEdit::SetLookUp(TCustomLookUp* value) {
 
 void TCustomKVEdit::Loaded() {
   TCustomEdit::Loaded();
-  FNormalColor = Color();
-  FNormalHint = Hint();
-  FNormalShowHint = ShowHint();
+  FNormal.Capture(*this);
 }
 
 // Normal and refused state --------------------------------------------------------------------------
 
 void TCustomKVEdit::RestoreNormalState() {
-  SetColor(FNormalColor);
-  SetHint(FNormalHint);
-  // Only a change is set: setting ShowHint stops following the parent's.
-  if (ShowHint() != FNormalShowHint) {
-    FSettingShowHint = true;
-    SetShowHint(FNormalShowHint);
-    FSettingShowHint = false;
-  }
+  FNormal.Restore(*this);
   FValid = true;
 }
 
-void TCustomKVEdit::SetNormalHint(const String& text) {
-  FNormalHint = text;
-  SetHint(text);
-}
+void TCustomKVEdit::SetNormalHint(const String& text) { FNormal.SetHint(*this, text); }
+void TCustomKVEdit::SetNormalColor(TColor color) { FNormal.SetColor(*this, color); }
 
-void TCustomKVEdit::SetNormalColor(TColor color) {
-  FNormalColor = color;
-  SetColor(color);
-}
-
-void TCustomKVEdit::ShowInvalidState() {
-  SetColor(GetErrorColor());
-  FSettingShowHint = true;
-  SetShowHint(true);
-  FSettingShowHint = false;
-  const String message = GetErrorMessage();
-  if (!IsBlank(message)) SetHint(message);
-}
+void TCustomKVEdit::ShowInvalidState() { FNormal.ShowRefused(*this, GetErrorColor(), GetErrorMessage()); }
 
 void TCustomKVEdit::ParentShowHintChanged() {
   TCustomEdit::ParentShowHintChanged();
-  if (!FSettingShowHint) FNormalShowHint = ShowHint();
+  FNormal.ShowHintChanged(*this);
 }
 
 void TCustomKVEdit::HintShow(TMessage& message) {
@@ -278,8 +254,8 @@ void TCustomKVEdit::DoExit() {
   if (!FValid) {
     // The control's own hint follows the refusal as the user reads it: a field reference
     // resolved, never the raw reference.
-    const String normal = TranslateText(FNormalHint);
-    if (!IsBlank(normal) && Hint() != FNormalHint) SetHint(Hint() + u"\r\n" + normal);
+    const String normal = TranslateText(FNormal.Hint());
+    if (!IsBlank(normal) && Hint() != FNormal.Hint()) SetHint(Hint() + u"\r\n" + normal);
   }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "controls/EditTypes.h"
+#include "controls/NormalState.h"
 #include "platform/classes/Events.h"
 #include "platform/stdctrls/Edit.h"
 #include "text/verdicts/ValueParse.h"
@@ -52,9 +53,9 @@ class TCustomKVEdit : public TCustomEdit {
   // The result of the last check; true until the edit is left with a text it refuses.
   bool Valid() const { return FValid; }
   // What the edit shows while valid.
-  TColor NormalColor() const { return FNormalColor; }
-  const String& NormalHint() const { return FNormalHint; }
-  bool NormalShowHint() const { return FNormalShowHint; }
+  TColor NormalColor() const { return FNormal.Color(); }
+  const String& NormalHint() const { return FNormal.Hint(); }
+  bool NormalShowHint() const { return FNormal.ShowHint(); }
 
   // Colour, hint and ShowHint back to the normal values; valid again.
   void RestoreNormalState();
@@ -170,10 +171,7 @@ class TCustomKVEdit : public TCustomEdit {
   bool FRepeating = false;       // the repeat timer runs
   bool FSelectOnClick = false;   // the next left click selects all text
   bool FEnterRefused = false;    // Enter found a refused text the edit must not be left with
-  TColor FNormalColor = clWindow;
-  String FNormalHint;
-  bool FNormalShowHint = false;
-  bool FSettingShowHint = false;
+  TNormalState FNormal;
 };
 
 }  // namespace kv

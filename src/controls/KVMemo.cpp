@@ -23,40 +23,23 @@ bool IsLeaveUnchanged(const String& text) { return text == u"\n\n"; }
 }  // namespace
 
 TKVCustomMemo::TKVCustomMemo(TComponent* owner) : TCustomMemo(owner) {
-  FNormalColor = clWindow;
   SetSetTextMode(stmReplace);
 }
 
 void TKVCustomMemo::Loaded() {
   TCustomMemo::Loaded();
-  FNormalColor = Color();
-  FNormalHint = Hint();
-  FNormalShowHint = ShowHint();
+  FNormal.Capture(*this);
   // The old bitmap font is not on every system: a bold one becomes Arial.
   if (Font().Name() == u"MS Sans Serif" && Font().Style().Contains(TFontStyle::fsBold)) Font().SetName(u"Arial");
 }
 
 void TKVCustomMemo::RestoreNormalState() {
-  SetColor(FNormalColor);
-  SetHint(FNormalHint);
-  // Only a change is set: setting ShowHint stops following the parent's.
-  if (ShowHint() != FNormalShowHint) {
-    FSettingShowHint = true;
-    SetShowHint(FNormalShowHint);
-    FSettingShowHint = false;
-  }
+  FNormal.Restore(*this);
   FValid = true;
 }
 
-void TKVCustomMemo::SetNormalHint(const String& text) {
-  FNormalHint = text;
-  SetHint(text);
-}
-
-void TKVCustomMemo::SetNormalColor(TColor color) {
-  FNormalColor = color;
-  SetColor(color);
-}
+void TKVCustomMemo::SetNormalHint(const String& text) { FNormal.SetHint(*this, text); }
+void TKVCustomMemo::SetNormalColor(TColor color) { FNormal.SetColor(*this, color); }
 
 String TKVCustomMemo::GetErrorMessage() { return String(); }
 TColor TKVCustomMemo::GetErrorColor() { return TColor(255); }
@@ -86,12 +69,7 @@ bool TKVCustomMemo::CheckNotBlank(bool showMessages) {
 void TKVCustomMemo::ShowError() {
   MessageBeep();
   FValid = false;
-  SetColor(GetErrorColor());
-  FSettingShowHint = true;
-  SetShowHint(true);
-  FSettingShowHint = false;
-  const String message = GetErrorMessage();
-  if (!IsBlank(message)) SetHint(message);
+  FNormal.ShowRefused(*this, GetErrorColor(), GetErrorMessage());
   Invalidate();
 }
 
@@ -182,7 +160,7 @@ void TKVCustomMemo::HintShow(TMessage& message) {
 
 void TKVCustomMemo::ParentShowHintChanged() {
   TCustomMemo::ParentShowHintChanged();
-  if (!FSettingShowHint) FNormalShowHint = ShowHint();
+  FNormal.ShowHintChanged(*this);
 }
 
 }  // namespace kv

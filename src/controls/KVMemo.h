@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/EditTypes.h"
+#include "controls/NormalState.h"
 #include "platform/stdctrls/Memo.h"
 
 #include <cstdint>
@@ -17,9 +18,9 @@ class TKVCustomMemo : public TCustomMemo {
   // The result of the last check; true until the memo is marked refused.
   bool Valid() const { return FValid; }
   TDisplayStyle DisplayStyle() const { return FDisplayStyle; }
-  TColor NormalColor() const { return FNormalColor; }
-  const String& NormalHint() const { return FNormalHint; }
-  bool NormalShowHint() const { return FNormalShowHint; }
+  TColor NormalColor() const { return FNormal.Color(); }
+  const String& NormalHint() const { return FNormal.Hint(); }
+  bool NormalShowHint() const { return FNormal.ShowHint(); }
 
   // Colour, hint and ShowHint back to the normal values; valid again.
   void RestoreNormalState();
@@ -66,10 +67,7 @@ class TKVCustomMemo : public TCustomMemo {
 
  private:
   TDisplayStyle FDisplayStyle = dsCaption;
-  TColor FNormalColor = clWindow;
-  String FNormalHint;
-  bool FNormalShowHint = false;
-  bool FSettingShowHint = false;
+  TNormalState FNormal;
 };
 
 }  // namespace kv

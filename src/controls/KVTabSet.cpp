@@ -151,6 +151,12 @@ void TCustomKVTabSet0::TabsChanged() { LayoutChanged(); }
 
 void TCustomKVTabSet0::LayoutChanged() {
   FLayoutValid = false;
+  FWidthsValid = false;
+  Invalidate();
+}
+
+void TCustomKVTabSet0::ShownChanged() {
+  FLayoutValid = false;
   Invalidate();
 }
 
@@ -165,7 +171,7 @@ void TCustomKVTabSet0::SetBounds(int left, int top, int width, int height) {
   const bool resized = width != Width() || height != Height();
   TCustomControl::SetBounds(left, top, width, height);
   if (!resized || !FTabs) return;
-  FLayoutValid = false;
+  FLayoutValid = false;  // the widths stay
   FitAfterResize();
 }
 

@@ -167,8 +167,10 @@ class TCustomKVTabSet0 : public TCustomControl {
   void FontChanged() override;
   void EnabledChanged() override;
 
-  // Drops the cached layout and repaints.
+  // Drops the cached layout with every tab's width and repaints.
   void LayoutChanged();
+  // Drops only which tabs are shown where (the widths stay: scrolling measures nothing again).
+  void ShownChanged();
   TColor FrameColor() const { return FFrameColor; }
   TColor ShadowColor() const { return FShadowColor; }
   bool LeftArrowHot() const { return FLeftArrowHot; }
@@ -186,7 +188,9 @@ class TCustomKVTabSet0 : public TCustomControl {
   void EnsureLayout();
   int RowStart();
   int RowEnd();
-  int WidthOf(int position, TCanvas& canvas);
+  // The width of a tab, measured once and kept while only the scroll position changes; 0 while
+  // hidden. Without a canvas a missing width is measured on the measuring device.
+  int TabWidth(int position, TCanvas* canvas = nullptr);
   int PictureWidthOf(int position, bool secondRule);
   // Whether every visible tab from position first on fits the row.
   bool FitsFrom(int first);
@@ -235,10 +239,18 @@ class TCustomKVTabSet0 : public TCustomControl {
   String FOwnHint;
   bool FOwnHintSaved = false;
   bool FChangedByUser = false;
-  // Layout cache: valid while FLayoutValid.
+  // The 8 by 8 background pattern, made again only when the colour or the dithering it was made
+  // for changed.
+  std::unique_ptr<TBitmap> FPattern;
+  TColor FPatternColor = clNone;
+  bool FPatternDithered = false;
+  // Layout cache: the shown tabs, valid while FLayoutValid.
   std::vector<TTabPlace> FLayout;
-  std::vector<int> FWidths;  // of every tab, by position
   bool FLayoutValid = false;
+  // Width cache: every tab's width by position, -1 until measured (only the tabs the layout
+  // reaches are), measured on FMeasuredOn (nullptr after a width from another device was added).
+  std::vector<int> FWidths;
+  bool FWidthsValid = false;
   const void* FMeasuredOn = nullptr;
   bool FArrows = false;
   // Arrow buttons: which one is held and repeating, and which is under the mouse.

@@ -55,9 +55,21 @@ int TCustomKVTabSet0::MeasureTab(int position, TCanvas& canvas) {
   return 0;
 }
 
-int TCustomKVTabSet0::WidthOf(int position, TCanvas& canvas) {
+int TCustomKVTabSet0::TabWidth(int position, TCanvas* canvas) {
   if (!FTabs->Tab(position)->Visible) return 0;
-  return std::max(MeasureTab(position, canvas), 0);
+  if (size_t(position) >= FWidths.size()) FWidths.resize(size_t(FTabs->Count()), -1);
+  int& width = FWidths[size_t(position)];
+  if (width >= 0) return width;
+  if (canvas) {
+    width = std::max(MeasureTab(position, *canvas), 0);
+  } else {
+    TCanvas measure(&CurrentBackend().MeasureDevice());
+    measure.SetFont(Font());
+    width = std::max(MeasureTab(position, measure), 0);
+    // Widths of two devices are mixed now: the next paint measures on its own device again.
+    if (FMeasuredOn != measure.Device()) FMeasuredOn = nullptr;
+  }
+  return width;
 }
 
 int TCustomKVTabSet0::RowStart() { return FArrows ? FMargin + ArrowWidth - 1 : FStartMargin + FMargin; }
@@ -69,22 +81,28 @@ int TCustomKVTabSet0::NextVisible(int position, int step) const {
   return -1;
 }
 
+// Only the tabs the row reaches are measured: whether all fit stops at the first that does not,
+// and the shown tabs end at the row's end, so the cost follows the strip's width, not the count.
 void TCustomKVTabSet0::UpdateLayout(TCanvas* on) {
   TCanvas measure(&CurrentBackend().MeasureDevice());
-  TCanvas& canvas = on ? *on : measure;
-  canvas.SetFont(Font());
-  FMeasuredOn = canvas.Device();
+  TCanvas* canvas = on ? on : &measure;
   const int count = FTabs->Count();
-  FWidths.assign(size_t(count), 0);
-  for (int i = 0; i < count; ++i) FWidths[size_t(i)] = WidthOf(i, canvas);
-  const std::vector<int>& widths = FWidths;
+  if (!FWidthsValid || int(FWidths.size()) != count || (on && on->Device() != FMeasuredOn)) {
+    FWidths.assign(size_t(count), -1);
+    FWidthsValid = true;
+    FMeasuredOn = canvas->Device();
+  } else if (!on && FMeasuredOn != measure.Device()) {
+    canvas = nullptr;  // the widths of the last paint's device are kept; TabWidth notes a mix
+  }
+  if (canvas) canvas->SetFont(Font());
   const int step = FStyle == tsStandard ? FMargin : 2 * FMargin;
   auto fits = [&](int first, int start, int end) {
     int x = start;
     for (int i = first; i < count; ++i) {
       if (!FTabs->Tab(i)->Visible) continue;
-      if (x + widths[size_t(i)] > end) return false;
-      x += widths[size_t(i)] + step;
+      const int w = TabWidth(i, canvas);
+      if (x + w > end) return false;
+      x += w + step;
     }
     return true;
   };
@@ -97,8 +115,9 @@ void TCustomKVTabSet0::UpdateLayout(TCanvas* on) {
   const int end = RowEnd();
   for (int i = FFirstShown; i < count && x < end; ++i) {
     if (!FTabs->Tab(i)->Visible) continue;
-    FLayout.push_back({i, x, widths[size_t(i)]});
-    x += widths[size_t(i)] + step;
+    const int w = TabWidth(i, canvas);
+    FLayout.push_back({i, x, w});
+    x += w + step;
   }
   FLayoutValid = true;
 }
@@ -120,11 +139,14 @@ int TCustomKVTabSet0::VisibleOnScreenTabs() {
 bool TCustomKVTabSet0::FitsFrom(int first) {
   EnsureLayout();
   const int step = FStyle == tsStandard ? FMargin : 2 * FMargin;
+  const int end = RowEnd();
   int x = RowStart();
-  for (int i = std::max(first, 0); i < FTabs->Count() && i < int(FWidths.size()); ++i) {
+  for (int i = std::max(first, 0); i < FTabs->Count(); ++i) {
     if (!FTabs->Tab(i)->Visible) continue;
-    if (x + FWidths[size_t(i)] > RowEnd()) return false;
-    x += FWidths[size_t(i)] + step;
+    if (x > end) return false;  // no width can bring this tab back into the row
+    const int w = TabWidth(i);
+    if (x + w > end) return false;
+    x += w + step;
   }
   return true;
 }
@@ -132,7 +154,7 @@ bool TCustomKVTabSet0::FitsFrom(int first) {
 void TCustomKVTabSet0::SetFirstShown(int value) {
   if (value == FFirstShown) return;
   FFirstShown = value;
-  LayoutChanged();
+  ShownChanged();
 }
 
 void TCustomKVTabSet0::FitAfterResize() {
@@ -143,7 +165,7 @@ void TCustomKVTabSet0::FitAfterResize() {
     if (previous < 0 || !FitsFrom(previous)) break;
     FFirstShown = previous;
   }
-  LayoutChanged();
+  ShownChanged();
 }
 
 bool TCustomKVTabSet0::ScrollLeft() {
@@ -171,15 +193,19 @@ void TCustomKVTabSet0::AfterSelection() {
     SetFirstShown(FSelected);
     return;
   }
-  // Scroll towards the end until the selected tab is shown whole (or is the first shown).
-  for (int guard = FTabs->Count(); guard > 0; --guard) {
-    EnsureLayout();
-    auto it = std::find_if(FLayout.begin(), FLayout.end(), [&](const TTabPlace& t) { return t.Position == FSelected; });
-    if (it != FLayout.end() && (it->Left + it->Width <= RowEnd() || FFirstShown == FSelected)) return;
-    const int next = NextVisible(FFirstShown, 1);
-    if (next < 0 || next > FSelected) return;
-    SetFirstShown(next);
+  // Towards the end: the earliest first shown tab (not before the present one) from which the
+  // selected tab is shown whole, found by walking back from it; the selected tab itself when even
+  // it alone does not fit.
+  const int step = FStyle == tsStandard ? FMargin : 2 * FMargin;
+  const int room = RowEnd() - RowStart();
+  int used = TabWidth(FSelected), first = FSelected;
+  for (int p = NextVisible(FSelected, -1); p >= FFirstShown; p = NextVisible(p, -1)) {
+    const int w = TabWidth(p);
+    if (used + step + w > room) break;
+    used += step + w;
+    first = p;
   }
+  SetFirstShown(first);
 }
 
 TRect TCustomKVTabSet0::TabRect(int position) {

@@ -32,10 +32,14 @@ void TCustomKVTabSet0::TabLook(int position, bool selected, bool, TColor& face, 
 void TCustomKVTabSet0::PaintBackground(TCanvas& c) {
   // An 8 by 8 pattern of the background colour; dithered, every other pixel is white.
   const TColor back = ColorToRGB(ActualColor(FBackgroundColor));
-  TBitmap pattern(8, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) pattern.SetPixel(x, y, FDitherBackground && (x % 2) == (y % 2) ? clWhite : back);
-  c.Brush().SetBitmap(&pattern);
+  if (!FPattern || FPatternColor != back || FPatternDithered != FDitherBackground) {
+    FPattern = std::make_unique<TBitmap>(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) FPattern->SetPixel(x, y, FDitherBackground && (x % 2) == (y % 2) ? clWhite : back);
+    FPatternColor = back;
+    FPatternDithered = FDitherBackground;
+  }
+  c.Brush().SetBitmap(FPattern.get());
   c.FillRect(ClientRect());
   c.Brush().SetBitmap(nullptr);
 }

@@ -27,6 +27,7 @@ class TTabObject : public TPersistent {
   ~TTabObject() override;
 
   // The tab's identity: the index it was given when added, whatever its position since (-1: none).
+  // The list gives it and counts the Ids it gave, so it is not for others to change.
   int32_t Id = -1;
   // The user cannot delete a predefined tab by dragging it off the strip.
   bool Predefined = true;

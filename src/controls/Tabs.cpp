@@ -5,7 +5,6 @@
 #include "platform/classes/UpdateGuard.h"
 
 #include <algorithm>
-#include <set>
 
 namespace kv {
 
@@ -41,6 +40,7 @@ TTabObject* TTabs::Adopt(int index, TObject* object) {
 
 void TTabs::InsertItem(int index, const String& s, TObject* object) {
   TTabObject* tab = FMoving ? static_cast<TTabObject*>(object) : Adopt(index, object);
+  if (!FMoving && tab->Id >= 0) ForgetIds();  // a tab that brings an Id of its own
   try {
     TStringList::InsertItem(index, s, tab);
   } catch (...) {
@@ -56,19 +56,37 @@ int TTabs::Add(const String& s) { return AddObject(s, nullptr); }
 int TTabs::AddObject(const String& s, TObject* object) {
   const int index = TStringList::AddObject(s, object);
   // The smallest Id no other tab uses, so that ids freed by deletion are taken again.
-  std::set<int32_t> used;
-  for (int i = 0, n = GetCount(); i < n; ++i)
-    if (i != index) used.insert(Tab(i)->Id);
-  int32_t id = 0;
-  while (used.count(id)) ++id;
-  Tab(index)->Id = id;
+  Tab(index)->Id = NewId(index);
   return index;
+}
+
+int32_t TTabs::NewId(int index) {
+  const int n = GetCount();
+  if (!FIdCensusValid) {
+    FIdCensus.assign(size_t(n) + 1, 0);
+    for (int i = 0; i < n; ++i) {
+      const int32_t id = Tab(i)->Id;
+      if (i != index && id >= 0 && id <= n) ++FIdCensus[size_t(id)];
+    }
+    FLowestFreeId = 0;
+    FIdCensusValid = true;
+  }
+  if (FIdCensus.size() < size_t(n) + 1) FIdCensus.resize(size_t(n) + 1, 0);
+  while (FIdCensus[size_t(FLowestFreeId)] > 0) ++FLowestFreeId;  // n - 1 others: one of 0..n is free
+  ++FIdCensus[size_t(FLowestFreeId)];
+  return FLowestFreeId;
+}
+
+void TTabs::IdLeaves(int32_t id) {
+  if (!FIdCensusValid || id < 0 || size_t(id) >= FIdCensus.size()) return;
+  if (--FIdCensus[size_t(id)] == 0) FLowestFreeId = std::min(FLowestFreeId, id);
 }
 
 void TTabs::PutObject(int index, TObject* object) {
   auto* tab = dynamic_cast<TTabObject*>(object);
   if (!tab || tab->FOwner || tab == Tab(index)) return;
   TTabObject* old = Tab(index);
+  ForgetIds();
   tab->FOwner = this;
   TStringList::PutObject(index, tab);
   delete old;
@@ -84,7 +102,10 @@ void TTabs::Delete(int index) {
   TTabObject* tab = Tab(index);
   const bool wasSelected = FTabSet && FTabSet->SelectedPos() == index;
   TStringList::Delete(index);
-  if (!FMoving) delete tab;
+  if (!FMoving) {
+    IdLeaves(tab->Id);
+    delete tab;
+  }
   if (FTabSet) FTabSet->TabDeleted(index, wasSelected, FMoving);
   TabsChanged();
 }
@@ -93,6 +114,7 @@ void TTabs::Clear() {
   std::vector<TTabObject*> tabs;
   for (int i = 0, n = GetCount(); i < n; ++i) tabs.push_back(Tab(i));
   TStringList::Clear();
+  ForgetIds();
   for (TTabObject* t : tabs) delete t;
   if (FTabSet) FTabSet->TabDeleted(-1, false, false);
   TabsChanged();

@@ -7,6 +7,8 @@
 #include "controls/TabObject.h"
 #include "platform/classes/Strings.h"
 
+#include <vector>
+
 namespace kv {
 
 class TCustomKVTabSet0;
@@ -61,8 +63,18 @@ class TTabs : public TStringList {
  private:
   TTabObject* Adopt(int index, TObject* object);
   void TabsChanged();
+  // The smallest Id no tab but the one at index uses.
+  int32_t NewId(int index);
+  // Counted by value when one leaves; any other change builds the census again when next needed.
+  void IdLeaves(int32_t id);
+  void ForgetIds() { FIdCensusValid = false; }
   TCustomKVTabSet0* FTabSet = nullptr;
   bool FMoving = false;
+  // How many tabs hold each Id from 0 to the count (others can never be the smallest free one),
+  // and no Id below FLowestFreeId is free: appending n tabs costs n steps, not n squared.
+  std::vector<int> FIdCensus;
+  int32_t FLowestFreeId = 0;
+  bool FIdCensusValid = false;
 };
 
 // The parts of a tab text: before and after the first "|" (the whole text is the caption when

@@ -90,6 +90,7 @@ void TTabs::ReadTabObjects(TReader& reader) {
     if (i >= Count()) continue;
     TTabObject* tab = Tab(i);
     tab->Id = i;
+    ForgetIds();
     const size_t mark = text.find(DisabledMark);
     const String kept = mark == String::npos ? text : text.substr(0, mark);
     tab->SetEnabled(mark == String::npos);

@@ -4,11 +4,13 @@
 #include "controls/ControlOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
+#include "platform/classes/UpdateGuard.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/dialogs/BoxFlags.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,47 @@ TEST(KVTabSetScroll, SelectingAHiddenTabScrollsItIntoViewAndWideningTakesTabsBac
   EXPECT_FALSE(f.tabs->ArrowsShown());
   EXPECT_EQ(f.tabs->FirstShownPos(), 0);
   EXPECT_EQ(f.tabs->VisibleOnScreenTabs(), 12);
+}
+
+// Scrolling measures only the tabs that come into view: the widths of the shown ones are kept,
+// tabs never shown are never measured, and a change of the tabs measures again.
+TEST(KVTabSetScroll, OnlyTheTabsThatComeIntoViewAreMeasured) {
+  test::TTabSetFixture f({}, 300);
+  std::vector<int> measured(1000, 0);
+  f.tabs->SetPaintStyle(psOwnerDraw);
+  f.tabs->OnMeasureTab = [&](TObject*, int index, int& width) {
+    ++measured[size_t(index)];
+    width = 40;
+  };
+  {
+    TUpdateGuard batch(*f.tabs->Tabs());
+    for (int i = 0; i < 1000; ++i) f.tabs->Tabs()->Add(u"Tab");
+  }
+  f.ui.ProcessMessages();
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(f.tabs->ScrollRight());
+    f.ui.ProcessMessages();
+  }
+  EXPECT_EQ(f.tabs->FirstShownPos(), 20);
+  auto count = [&](int from, int to) {
+    int n = 0;
+    for (int i = from; i < to; ++i) n += measured[size_t(i)];
+    return n;
+  };
+  EXPECT_LE(*std::max_element(measured.begin(), measured.begin() + 30), 2) << "once per device at most";
+  EXPECT_EQ(count(40, 1000), 0);
+  // Selecting the last tab scrolls straight to it: the tabs between are not measured.
+  f.tabs->SetTabIndex(999);
+  f.ui.ProcessMessages();
+  EXPECT_EQ(f.tabs->SelectedPos(), 999);
+  EXPECT_GT(f.tabs->FirstShownPos(), 990);
+  EXPECT_EQ(count(40, 980), 0);
+  EXPECT_LE(f.tabs->TabRect(999).Right, f.tabs->RightArrowRect().Left + 4);
+  // New text: the tab is measured again when it is shown.
+  const int before = measured[995];
+  f.tabs->Tabs()->Put(995, u"Wider");
+  f.ui.ProcessMessages();
+  EXPECT_GT(measured[995], before);
 }
 
 struct THintStrip : test::TTabSetFixture {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,35 @@ TEST(KVTabSet, IdsAreTheSmallestFreeOnesAndSurviveReorderAndDeletion) {
   // Setting TabIndex goes by Id, not by position.
   f.tabs->SetTabIndex(1);
   EXPECT_EQ(f.tabs->SelectedPos(), 2);
+}
+
+// The list counts the Ids it gave instead of collecting them all on every Add; whatever happened
+// before (deletions anywhere, inserts without an Id, moves, a clear), each new tab must still get
+// the smallest Id no other tab holds.
+TEST(KVTabSet, EveryAddedTabGetsTheSmallestFreeIdAfterAnyChange) {
+  TTabs tabs;
+  std::mt19937 random(14);
+  auto smallestFree = [&](int except) {
+    std::vector<bool> used(size_t(tabs.Count()) + 1);
+    for (int i = 0; i < tabs.Count(); ++i)
+      if (i != except && tabs.Tab(i)->Id >= 0 && tabs.Tab(i)->Id <= tabs.Count()) used[size_t(tabs.Tab(i)->Id)] = true;
+    return int(std::find(used.begin(), used.end(), false) - used.begin());
+  };
+  for (int step = 0; step < 2000; ++step) {
+    const int n = tabs.Count();
+    const unsigned op = random() % 10;
+    if (op < 5 || n == 0) {
+      const int index = tabs.Add(u"Tab");
+      ASSERT_EQ(tabs.Tab(index)->Id, smallestFree(index)) << "step " << step;
+    } else if (op < 8) {
+      tabs.Delete(int(random() % unsigned(n)));
+    } else if (op == 8) {
+      tabs.Insert(int(random() % unsigned(n)), u"Inserted");  // no Id of its own
+      tabs.MoveTab(0, tabs.Count() - 1);
+    } else if (step % 7 == 0) {
+      tabs.Clear();
+    }
+  }
 }
 
 TEST(KVTabSet, ALinkedNotebookShowsThePageOfTheTabsIdAfterTheUserMovedIt) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 namespace kv {
 
@@ -232,29 +233,47 @@ TComponent* CreateComponent(const TMetaClass& cls, TComponent* owner) {
   return static_cast<TComponent*>(cls.Create(owner));
 }
 
+// Each reference knows its slot in the target's list and each holder's count is kept beside it,
+// so that freeing many components that one target's references name stays linear.
+struct TComponent::TReferences {
+  std::vector<TComponentRefBase*> Refs;
+  std::unordered_map<TComponent*, int> Holders;
+};
+
 void TComponentRefBase::SetTarget(TComponent* target) {
   TComponent* old = FTarget;
   if (old == target) return;
   if (old) {
-    auto& refs = *old->FReferences;
-    std::erase(refs, this);
+    auto& refs = old->FReferences->Refs;
+    TComponentRefBase* last = refs.back();
+    refs[FSlot] = last;
+    last->FSlot = FSlot;
+    refs.pop_back();
     // The holder stays linked while another of its references still aims at the old target.
-    const bool stillHeld = FHolder && std::any_of(refs.begin(), refs.end(), [this](TComponentRefBase* r) {
-                             return r->FHolder == FHolder;
-                           });
-    if (FHolder && !stillHeld) FHolder->RemoveFreeNotification(old);
+    if (FHolder) {
+      auto& holders = old->FReferences->Holders;
+      const auto it = holders.find(FHolder);
+      if (it != holders.end() && --it->second == 0) {
+        holders.erase(it);
+        FHolder->RemoveFreeNotification(old);
+      }
+    }
   }
   FTarget = target;
   if (target) {
-    if (!target->FReferences) target->FReferences = std::make_unique<std::vector<TComponentRefBase*>>();
-    target->FReferences->push_back(this);
-    if (FHolder) target->FreeNotification(FHolder);
+    if (!target->FReferences) target->FReferences = std::make_unique<TComponent::TReferences>();
+    FSlot = target->FReferences->Refs.size();
+    target->FReferences->Refs.push_back(this);
+    if (FHolder) {
+      ++target->FReferences->Holders[FHolder];
+      target->FreeNotification(FHolder);
+    }
   }
 }
 
 void TComponent::ClearReferences() {
   if (!FReferences) return;
-  for (TComponentRefBase* r : *FReferences) r->FTarget = nullptr;
+  for (TComponentRefBase* r : FReferences->Refs) r->FTarget = nullptr;
   FReferences.reset();
 }
 

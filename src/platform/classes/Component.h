@@ -67,6 +67,8 @@ class TComponentRefBase {
  private:
   friend class TComponent;
   TComponent* FHolder;
+  // Where this reference sits in its target's list, so that leaving it takes constant time.
+  size_t FSlot = 0;
 };
 
 template <class T>
@@ -227,7 +229,9 @@ class TComponent : public TPersistent {
   TComponentNames FNames;  // the named owned components
   TComponentLinks FFreeNotifies;
   std::unique_ptr<std::map<String, THandler, std::less<>>> FHandlers;  // keys upper-cased
-  std::unique_ptr<std::vector<TComponentRefBase*>> FReferences;  // TComponentRefs aiming here
+  // The TComponentRefs aiming here, and how many of them each holder has.
+  struct TReferences;
+  std::unique_ptr<TReferences> FReferences;
   TComponent* FParentComponent = nullptr;
   std::unique_ptr<std::vector<TComponent*>> FChildComponents;
   TComponentState FComponentState;

@@ -390,6 +390,27 @@ void TCairoDevice::DrawBitmap(const TRect& dest, const TBitmap& bitmap, const TR
                               TColor transparentColor) {
   if (IsRectEmpty(dest) || IsRectEmpty(source)) return;
   const int w = source.Width(), h = source.Height();
+  // An opaque draw reads the bitmap's own rows in place (they are 0x??RRGGBB words, as Cairo's
+  // RGB24 takes them): no copy per draw, which is what double-buffered controls do on every paint.
+  const uint32_t* rows = bitmap.ScanLine(source.Top) + source.Left;
+  const bool inPlace = !transparent && source.Left >= 0 && source.Right <= bitmap.Width() && source.Bottom <= bitmap.Height() &&
+                       cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, bitmap.Width()) == bitmap.Width() * 4 &&
+                       static_cast<const void*>(cairo_image_surface_get_data(FSurface)) != static_cast<const void*>(bitmap.ScanLine(0));
+  if (inPlace) {
+    cairo_surface_t* view = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(rows)), CAIRO_FORMAT_RGB24, w, h, bitmap.Width() * 4);
+    cairo_save(FCr);
+    cairo_rectangle(FCr, dest.Left, dest.Top, dest.Width(), dest.Height());
+    cairo_clip(FCr);
+    cairo_translate(FCr, dest.Left, dest.Top);
+    if (dest.Width() != w || dest.Height() != h) cairo_scale(FCr, double(dest.Width()) / w, double(dest.Height()) / h);
+    cairo_set_source_surface(FCr, view, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(FCr), CAIRO_FILTER_NEAREST);
+    cairo_paint(FCr);
+    cairo_restore(FCr);
+    cairo_surface_destroy(view);  // Cairo is done with the rows: the paint above was synchronous
+    return;
+  }
   cairo_surface_t* image = cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
   auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image));
   const int stride = cairo_image_surface_get_stride(image) / 4;

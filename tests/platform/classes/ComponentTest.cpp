@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace kv;
 using namespace kv::test;
@@ -264,6 +265,31 @@ TEST(ComponentRefTest, ClearsAfterTheHolderHeardAndKeepsTheLinkWhileAnotherRefAi
     shortLived.First = other.get(); }
   other.reset();
   EXPECT_EQ(holder.First.Get(), nullptr);
+}
+
+// References leave their target's list out of order (each takes the last one's place); the ones
+// that stay must still be cleared and their holders still told.
+TEST(ComponentRefTest, ReferencesLeavingInAnyOrderLeaveTheOthersWhole) {
+  auto target = std::make_unique<TComponent>(nullptr);
+  std::vector<std::unique_ptr<THolder>> holders;
+  for (int i = 0; i < 6; ++i) {
+    holders.push_back(std::make_unique<THolder>(nullptr));
+    holders.back()->First = target.get();
+  }
+  holders[0]->Second = target.get();
+  holders[2].reset();                   // from the middle
+  holders[0]->First = nullptr;          // from the front; Second keeps holder 0 linked
+  holders[5].reset();                   // the last one
+  holders[1]->First = nullptr;
+  holders[1]->First = target.get();     // and back in at the end
+  target.reset();
+  for (int i : {0, 1, 3, 4}) {
+    EXPECT_EQ(holders[size_t(i)]->First.Get(), nullptr) << i;
+    EXPECT_EQ(holders[size_t(i)]->Second.Get(), nullptr) << i;
+  }
+  EXPECT_EQ(holders[0]->Heard, (std::vector<String>{u"second"}));
+  EXPECT_EQ(holders[1]->Heard, (std::vector<String>{u"first"}));
+  EXPECT_EQ(holders[4]->Heard, (std::vector<String>{u"first"}));
 }
 
 TEST(ComponentRefTest, CollectionItemsHoldReferencesToo) {
