@@ -57,6 +57,12 @@ void TKVDBcxButtonEdit::DoButtonClick(int buttonIndex) {
 }
 
 void TKVDBcxButtonEdit::KeyDown(uint16_t& key, TShiftState shift) {
+  // F1 of a bound edit is the field's help, asked when the key is released; the platform's help
+  // request on the press is not made.
+  if (key == VK_F1 && Properties()->Field()) {
+    key = 0;
+    return;
+  }
   TcxCustomButtonEdit::KeyDown(key, shift);
   if (key == VK_RETURN && BeepOnEnter) MessageBeep();
 }

@@ -4,6 +4,7 @@
 // row's height.
 #include "controls/KVcxTreeList.h"
 #include "data/KVDB.h"
+#include "lookups/LookUp.h"
 #include "platform/app/VirtualKeys.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessDriver.h"
@@ -29,6 +30,7 @@ struct TRow : TLinesItem {
   String Name;
   bool Active = false;
   int32_t Count = 0;
+  String Colour;
 };
 
 class KVcxTreeListTest : public ::testing::Test {
@@ -52,6 +54,7 @@ class KVcxTreeListTest : public ::testing::Test {
         Name->SetText(row->Name);
         Active->SetAsBoolean(row->Active);
         Count->SetAsInteger(row->Count);
+        if (Colour) Colour->SetText(row->Colour);
         Loading = false;
       }
     };
@@ -61,7 +64,9 @@ class KVcxTreeListTest : public ::testing::Test {
       row->Name = Name->GetText();
       row->Active = Active->GetAsBoolean();
       row->Count = Count->GetAsInteger();
+      if (Colour) row->Colour = Colour->GetText();
     };
+    WriteBack = writeBack;
     Name->OnChange = Active->OnChange = Count->OnChange = writeBack;
 
     Form->SetBounds(100, 100, 420, 260);
@@ -101,6 +106,8 @@ class KVcxTreeListTest : public ::testing::Test {
   TDataStringField* Name = nullptr;
   TDataBooleanField* Active = nullptr;
   TKVIntegerField0* Count = nullptr;
+  TDataLookUpField* Colour = nullptr;  // made by the test that needs it
+  TKVFieldNotifyEvent WriteBack;
   std::vector<std::unique_ptr<TRow>> Rows;
   std::vector<TPersistent*> Linked;
   bool Loading = false;
@@ -277,6 +284,44 @@ TEST_F(KVcxTreeListTest, ColumnsOfSeveralKindsLookAsStored) {
   EXPECT_GT(tree->RowHeight(tree->VisibleNode(3)), tree->RowHeight(tree->VisibleNode(2)));
   EXPECT_EQ(tree->VisibleCount(), 4);
   delete tree;
+}
+
+TEST_F(KVcxTreeListTest, AColourPickedInTheLookUpsPullDownIsWrittenToTheFocusedRowAtOnce) {
+  auto* colours = new TLookUp(&Module);
+  int32_t id = 0;
+  for (const char16_t* c : {u"Red", u"Green", u"Blue"}) colours->AddItem(c, u"", u"", ++id);
+  Colour = AddField<TDataLookUpField>(u"Colour");
+  Colour->SetLookUp(colours);
+  Colour->SetBtnStyle(btnsArrowDown);
+  Colour->OnChange = WriteBack;
+  Colour->OnPullDown = [](TKVBoundControl*, const TSetTextEvent& onSetText, const String&, int, int, int, int) {
+    onSetText(nullptr, u"Green", u"");
+  };
+  for (auto& row : Rows) row->Colour = u"Red";
+  auto* column = static_cast<TKVcxTreeListColumn*>(List->CreateColumn());
+  column->SetFieldIndex(3);
+  UI.Recording(*Form);
+  List->SetFocus();
+  List->SetFocusedNode(Node(2));
+  List->SetFocusedColumn(column);
+  ASSERT_TRUE(List->ShowEditor());
+  auto* editor = dynamic_cast<TKVDBcxButtonEdit*>(List->InplaceEditor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->Properties()->Buttons()->Button(0)->Kind, bkDown);
+  editor->ClickButton(0);
+  EXPECT_EQ(editor->Text(), u"Green");
+  EXPECT_EQ(Rows[2]->Colour, u"Green");  // before the editor posts anything
+  UI.PressKey(VK_ESCAPE);
+  EXPECT_EQ(Rows[2]->Colour, u"Green");
+  EXPECT_EQ(Rows[1]->Colour, u"Red");
+  // F1 in the editor asks the field for help through the same callback.
+  Colour->OnHelp = [](TKVBoundControl*, const TSetTextEvent& onSetText, const String&) {
+    onSetText(nullptr, u"Blue", u"");
+  };
+  ASSERT_TRUE(List->ShowEditor());
+  UI.PressKey(VK_F1);
+  EXPECT_EQ(Rows[2]->Colour, u"Blue");
+  UI.PressKey(VK_ESCAPE);
 }
 
 TEST_F(KVcxTreeListTest, TheEditorKindsAreRegisteredWithTheirDescriptions) {
