@@ -322,6 +322,9 @@ void TTrackBar::Changed() {
 }
 
 void TTrackBar::PaintWindow(TCanvas& canvas) {
+  // The range, position and ticks live in the window: a bar painted before it had one (on a page
+  // not shown yet) makes it first, or it would show position 0 and the default ticks.
+  HandleNeeded();
   FWindow.Paint(canvas, ClientRect(), IsEnabledInParents(), Focused());
 }
 

@@ -1,6 +1,8 @@
 // The track bar's window ("msctls_trackbar32"): its TBM_ messages, and the scroll notifications
 // keys, clicks and drags send, each ended by TB_ENDTRACK.
 #include "StdCtrlsTestSupport.h"
+#include "platform/device/CairoDevice.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/stdctrls/TrackBar.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,22 @@ TEST(TrackBar, StateSetBeforeTheWindowReachesItAndSurvivesRecreation) {
   EXPECT_EQ(bar->Width(), before.Height());
   EXPECT_EQ(bar->Perform(TBM_GETPOS), 30);
   EXPECT_NE(bar->Window().Style & TBS_VERT, 0u);
+}
+
+TEST(TrackBar, ABarFirstPaintedBeforeItHasAWindowShowsItsOwnState) {
+  // A bar on a page not shown yet has no window until its first paint; the paint makes it, so the
+  // thumb stands at the position set, not at 0.
+  test::TFormFixture f;
+  auto* bar = new TTrackBar(f.form.get());
+  bar->SetMax(40);
+  bar->SetPosition(30);
+  bar->SetParent(f.form.get());
+  ASSERT_FALSE(bar->HandleAllocated());
+  TCairoDevice page(bar->Width(), bar->Height(), clBtnFace);
+  TCanvas canvas(&page);
+  bar->PaintWindowTree(canvas, {0, 0, page.Width(), page.Height()});
+  EXPECT_EQ(bar->Window().Position(), 30);
+  EXPECT_EQ(bar->Window().Max(), 40);
 }
 
 }  // namespace
